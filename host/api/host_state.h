@@ -1,0 +1,180 @@
+#pragma once
+// The simulated Qwenta host's state: the loaded model, per-object user data,
+// colours, selection and hover, the language texts, the ribbon and context
+// menu, the plug-in's registered callbacks and a record of every API call.
+// The host's API functions (host_api.cpp) read and change this state; the
+// host program and the tests set it up and inspect it.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "../../plugin_base/viewer_types.h"
+
+namespace host {
+
+struct Property {
+  std::wstring pset;
+  std::wstring name;
+  int type = 0;  // 0 text, 2 integer, 3 boolean, 1 any other number
+  double number = 0.0;
+  std::wstring text;
+};
+
+struct Object {
+  viewer::ObjectId id = 0;
+  viewer::ObjectId parent = 0;
+  std::vector<viewer::ObjectId> children;
+  std::string global_id;
+  std::wstring wide_global_id;
+  std::wstring name;
+  std::wstring description;
+  std::wstring tag;
+  std::string entity;
+  bool has_representation = false;
+  bool has_bounds = false;
+  double min[3] = {0, 0, 0};
+  double max[3] = {0, 0, 0};
+  std::vector<Property> properties;
+
+  // Host state per object.
+  void* user_data = nullptr;
+  std::optional<viewer::Color> colour;  // none: the object's own colour
+  bool selected = false;
+};
+
+struct Button {
+  int id = 0;
+  int group_id = 0;
+  enum Kind { large, small, sub } kind = large;
+  std::wstring caption;
+  std::wstring hint;
+  std::wstring image;
+  std::wstring small_image;
+  viewer::ButtonCallback callback = nullptr;
+  bool visible = true;
+  std::vector<int> items;  // buttons placed under a sub-button
+};
+
+struct Group {
+  int id = 0;
+  std::wstring caption;
+};
+
+// One API call as the plug-in made it: the function's name and its arguments
+// written out as text.
+struct Call {
+  std::string name;
+  std::string args;
+  std::string text() const { return name + "(" + args + ")"; }
+};
+
+struct Callbacks {
+  std::map<std::string, viewer::EventCallback> events;  // by registration function
+  viewer::TabSheetPlacementCallback tab_sheet_placement = nullptr;
+  viewer::TabSheetChangeCallback tab_sheet_change = nullptr;
+  viewer::PluginMessageCallback plugin_message = nullptr;
+  std::vector<std::string> order;  // registration functions in the order called
+};
+
+class State {
+ public:
+  State();
+  // Back to a fresh host: no model, no plug-in, nothing recorded.
+  void reset() { *this = State(); }
+
+  // The model. Ids are 64-bit values that do not fit in 32 bits.
+  static constexpr viewer::ObjectId first_id = 0x100000000ull;
+  viewer::ObjectId all_objects_id = 0x7FFF000000000001ull;
+  viewer::ObjectId selected_id = 0x7FFF000000000002ull;
+  std::wstring ifc_path;  // empty: no model loaded
+  bool model_loaded = false;
+  std::vector<Object> objects;
+  std::unordered_map<viewer::ObjectId, std::size_t> index;
+  std::unordered_map<std::string, viewer::ObjectId> by_global_id;
+  std::vector<viewer::ObjectId> roots;  // children of the whole-model id
+
+  void clear_model();
+  // Adds an object under parent (0 or all_objects_id: at the top) and returns it.
+  Object& add_object(viewer::ObjectId parent, const std::string& global_id, const std::string& entity,
+                     const std::wstring& name = L"");
+  Object* find(viewer::ObjectId id);
+  const Object* find(viewer::ObjectId id) const;
+  Object* find(const std::string& global_id);
+  // The object and everything below it, depth first.
+  template <typename F>
+  void for_subtree(viewer::ObjectId id, F&& f);
+  // A deterministic id for a GlobalId that the model lacks.
+  static viewer::ObjectId id_for_unknown(const std::string& global_id);
+
+  // Selection in the order the objects were selected, and hover.
+  std::vector<viewer::ObjectId> selection;
+  std::vector<viewer::ObjectId> hovered;
+  viewer::ObjectId hovered_pos_object = 0;  // what get_hovered_pos reports
+  int invalidations = 0;
+  int select_rule_applications = 0;
+
+  // Texts. A null language code is a broken host that tests can set up.
+  std::optional<std::wstring> language = L"en";
+  std::vector<std::wstring> load_texts_paths;   // every path asked for
+  std::wstring loaded_texts_path;               // last file that loaded
+  std::map<std::string, std::wstring> texts;    // from the loaded file
+  bool load_texts_from_file = true;             // false: answer from `accept_texts_paths`
+  std::vector<std::wstring> accept_texts_paths; // paths that load when not reading files
+  std::wstring text_buffers[2];
+  int next_text_buffer = 0;
+
+  // Ribbon and context menu.
+  std::vector<Group> groups;
+  std::vector<Button> buttons;
+  int clicked = 0;              // what clicked_button answers
+  unsigned draw_object_id = 0;  // what get_draw_object_id answers
+  std::vector<int> context_menu;  // buttons added to the menu being opened
+  bool context_menu_open = false;
+  Button* find_button(int id);
+
+  // Answers that tests and the host program can set.
+  viewer::Color gui_color = 0xFFF0F0F0u;
+  bool touch_mode = false;
+  int view_left = 100, view_top = 120;
+  // Answers of the functions the plug-in does not call, by name
+  // (get_transparency: non-zero for true).
+  std::map<std::string, double> answers;
+
+  // The plug-in side.
+  void* viewer_handle() { return this; }
+  bool plugin_loaded = false;  // set by the host once on_plugin_load was called
+  Callbacks callbacks;
+
+  // Every API call, in order, and what broke the host's contract.
+  bool recording = true;
+  std::vector<Call> calls;
+  std::vector<std::string> violations;
+  std::vector<std::string> call_texts() const;
+  std::size_t count(const std::string& name) const;
+  void check_handle(const char* function, void* handle);
+};
+
+// The one host state of the process.
+State& state();
+
+template <typename F>
+void State::for_subtree(viewer::ObjectId id, F&& f) {
+  if (id == all_objects_id) {
+    for (auto& o : objects) f(o);
+    return;
+  }
+  std::vector<viewer::ObjectId> stack{id};
+  while (!stack.empty()) {
+    Object* o = find(stack.back());
+    stack.pop_back();
+    if (!o) continue;
+    f(*o);
+    for (auto it = o->children.rbegin(); it != o->children.rend(); ++it) stack.push_back(*it);
+  }
+}
+
+}  // namespace host

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs the CTest suites of the given builds under Wine on a virtual X display,
+# and prints one summary line per build. Fails if any build has a failing test.
+set -u
+cd "$(dirname "$0")/.."
+export WINEDEBUG=-all
+archs=("$@")
+[ ${#archs[@]} -gt 0 ] || archs=(i686 x86_64)
+
+run() {
+  wineserver -p >/dev/null 2>&1 || true
+  local status=0 summary=()
+  for a in "${archs[@]}"; do
+    echo "=== tests of the $a build ==="
+    if ctest --test-dir "build/$a" --output-on-failure -j 4; then
+      summary+=("$a: all tests passed")
+    else
+      summary+=("$a: FAILED"); status=1
+    fi
+  done
+  printf '%s\n' "${summary[@]}"
+  wineserver -k >/dev/null 2>&1 || true
+  return $status
+}
+
+if [ -n "${DISPLAY:-}" ]; then
+  run
+else
+  export -f run
+  export archs_list="${archs[*]}"
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c 'archs=($archs_list); run'
+fi
