@@ -23,10 +23,8 @@ run() {
   return $status
 }
 
-if [ -n "${DISPLAY:-}" ]; then
-  run
-else
-  export -f run
-  export archs_list="${archs[*]}"
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c 'archs=($archs_list); run'
+if [ -z "${DISPLAY:-}" ]; then
+  # Windows need a display: run again on a virtual one.
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "${archs[@]}"
 fi
+run
