@@ -1,0 +1,72 @@
+// World-space boxes of IFC products: the placement chain (IfcLocalPlacement
+// over IfcAxis2Placement3D/2D) applied to the points of the shape items this
+// reader understands. The rule, and what is left out, is in README.md.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "ifc_model.h"
+#include "step_file.h"
+
+namespace ifc {
+
+struct Vec3 {
+    double x = 0, y = 0, z = 0;
+};
+
+// A rigid placement (or, for mapped items, a scaled one): world = origin + axis[0]*x + axis[1]*y + axis[2]*z.
+struct Transform {
+    Vec3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    Vec3 origin;
+    Vec3 apply(const Vec3& p) const;
+    Vec3 rotate(const Vec3& v) const;
+    Transform then(const Transform& inner) const;  // this ∘ inner
+};
+
+class ProductGeometry {
+public:
+    explicit ProductGeometry(const step::File& file);
+
+    // The own box of a product, in file length units, from its ObjectPlacement
+    // and Representation attributes (null values allowed).
+    // Returns false when the product gets no box of its own.
+    bool box(const step::Value& placement, const step::Value& representation, Box& out);
+
+    // The world transform of an IfcObjectPlacement record (identity when not understood).
+    Transform placement(std::uint32_t id);
+
+private:
+    struct Acc;
+    enum class Kind : std::uint8_t;
+
+    Kind kind(const step::Record& r) const { return kinds_[r.type]; }
+    const step::Record* ref(const step::Value& v) const;
+    bool point(const step::Value& v, Vec3& out) const;
+    bool direction(const step::Value& v, Vec3& out) const;
+    Transform axis_placement(const step::Value& v) const;
+    Transform transformation_operator(const step::Value& v) const;
+    // Points of a shape item in its own coordinates; item_points remembers small results.
+    void item(const step::Record& r, std::vector<Vec3>& out, int depth);
+    void item_points(const step::Record& r, std::vector<Vec3>& out, int depth);
+    void curve(const step::Record& r, std::vector<Vec3>& pts, int depth) const;
+    void profile(const step::Record& r, std::vector<Vec3>& pts, int depth) const;
+    void faces(const step::Attributes& a, std::size_t list, std::vector<Vec3>& out) const;
+    void shell(const step::Record& r, std::vector<Vec3>& out) const;
+    void point_list(const step::Value& v, std::vector<Vec3>& out) const;
+
+    const step::File& file_;
+    std::vector<Kind> kinds_;                              // by type index
+    std::vector<std::uint32_t> placement_slot_;             // by record index: 1 + index into placements_, 0 none
+    std::vector<Transform> placements_;
+    std::unordered_map<std::size_t, std::vector<Vec3>> item_cache_;  // by record index
+    std::vector<Vec3> points_;
+    // Items, curves and profiles visited for the current product: a bound on
+    // the work that shared or looping references can cause.
+    static constexpr std::size_t max_steps = 1'000'000;
+    mutable std::size_t steps_ = 0;
+    bool spent() const;
+};
+
+}  // namespace ifc
