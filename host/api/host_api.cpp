@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <type_traits>
 
 #include "../../plugin_base/viewer_api_list.h"
@@ -73,6 +74,12 @@ template <typename... A>
 void record(const char* name, void* handle, const A&... args) {
   State& s = state();
   s.check_handle(name, handle);
+  const auto counted = s.call_counts.find(std::string_view(name));
+  if (counted == s.call_counts.end()) {
+    s.call_counts.emplace(name, 1);
+  } else {
+    ++counted->second;
+  }
   if (!s.recording) return;
   std::string text;
   ((text += (text.empty() ? "" : ", ") + arg(args)), ...);
@@ -385,8 +392,10 @@ const wchar_t* lookup_text(const char* key) {
   const auto it = key ? s.texts.find(key) : s.texts.end();
   if (it != s.texts.end()) {
     buffer = it->second;
+  } else if (key) {
+    buffer.assign(key, key + std::strlen(key));  // a missing key reads as itself
   } else {
-    buffer.assign(key ? key : "", key ? key + std::strlen(key) : nullptr);  // a missing key reads as itself
+    buffer.clear();
   }
   return buffer.c_str();
 }

@@ -4,7 +4,10 @@
 
 namespace host {
 
-State::State() = default;
+State::State() {
+  // Room enough that a text never moves: an older text is overwritten in place.
+  for (auto& buffer : text_buffers) buffer.reserve(4096);
+}
 
 State& state() {
   static State the_state;

@@ -6,6 +6,7 @@
 // host program and the tests set it up and inspect it.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -149,9 +150,11 @@ class State {
   bool plugin_loaded = false;  // set by the host once on_plugin_load was called
   Callbacks callbacks;
 
-  // Every API call, in order, and what broke the host's contract.
+  // Every API call, in order, and what broke the host's contract. The counts
+  // by function are kept even while recording is off (long runs on big models).
   bool recording = true;
   std::vector<Call> calls;
+  std::map<std::string, std::size_t, std::less<>> call_counts;
   std::vector<std::string> violations;
   std::vector<std::string> call_texts() const;
   std::size_t count(const std::string& name) const;

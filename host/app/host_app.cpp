@@ -1,0 +1,51 @@
+#include "host_app.h"
+
+#include "host/api/host_state.h"
+#include "host_report.h"
+#include "model_loader.h"
+
+namespace host {
+
+HostApp::HostApp() {
+  window_.on_open = [this](const std::wstring& path) {
+    std::string error;
+    open_model(path, error);
+  };
+}
+
+bool HostApp::load_plugin(const std::wstring& dll_path) {
+  const bool ok = plugin_.load(dll_path, window_.handle());
+  window_.refresh();
+  return ok;
+}
+
+bool HostApp::open_model(const std::wstring& path, std::string& error) {
+  const bool ok = load_ifc_model(path, error);
+  if (!ok) report("model not opened: " + error);
+  window_.model_changed();
+  if (ok) plugin_.model_loaded();
+  window_.refresh();
+  return ok;
+}
+
+void HostApp::pump(DWORD ms) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) continue;  // the script decides when to stop
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    const DWORD elapsed = GetTickCount() - start;
+    if (elapsed >= ms) break;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - elapsed, QS_ALLINPUT);
+  }
+}
+
+void HostApp::shut_down() {
+  plugin_.unload();
+  window_.destroy();
+}
+
+}  // namespace host
