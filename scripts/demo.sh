@@ -16,6 +16,7 @@ done
 
 model=$(find dist/models -maxdepth 1 -name '*.ifc' 2>/dev/null | sort | head -n 1 || true)
 [ -n "$model" ] || model=../shared/fixtures/ifc/4walls1floorSite.ifc
+[ -f "$model" ] || model=/work/shared/fixtures/ifc/4walls1floorSite.ifc
 [ -f "$model" ] || { echo "demo: no model to open" >&2; exit 1; }
 
 rm -rf out && mkdir -p out
