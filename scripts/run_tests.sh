@@ -8,7 +8,11 @@ archs=("$@")
 [ ${#archs[@]} -gt 0 ] || archs=(i686 x86_64)
 
 run() {
-  wineserver -p >/dev/null 2>&1 || true
+  # Start Wine's server and services first, with no test's output attached:
+  # services started by the first test would keep its output pipe open, and
+  # CTest would wait for that test forever.
+  wineserver -p >/dev/null 2>&1 </dev/null || true
+  wineboot >/dev/null 2>&1 </dev/null || true
   local status=0 summary=()
   for a in "${archs[@]}"; do
     echo "=== tests of the $a build ==="

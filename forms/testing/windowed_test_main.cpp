@@ -1,3 +1,5 @@
+// The main of the windowed test programs: Wine manages their windows, the
+// common controls and GDI+ are started, then the tests run.
 #include <gtest/gtest.h>
 #include <windows.h>
 
