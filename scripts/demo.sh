@@ -25,9 +25,10 @@ rm -rf out && mkdir -p out
 { echo "open \"$model\""; tail -n +2 scripts/demo.script; } > out/demo.script
 echo "demo: $host with $plugin on $model"
 status=0
+wineserver -k 2>/dev/null || true  # a server left from another display cannot open windows here
 xvfb-run -a -s "-screen 0 1280x1024x24" timeout 300 \
   wine "$host" --plugin "$plugin" --script out/demo.script 2> >(tee out/host_messages.txt >&2) || status=$?
-wineserver -w 2>/dev/null || true
+wineserver -k 2>/dev/null || true  # bound to the display that just ended
 if [ "$status" -ne 0 ]; then
   echo "demo: the host ended with $status (see out/host_messages.txt)" >&2
   exit "$status"

@@ -20,6 +20,9 @@ exe=$(find "$build" -name forms_demo.exe -newer forms/demo/forms_demo.cpp | head
 if [ -n "${DISPLAY:-}" ]; then
   wine "$exe" "$out"
 else
+  # A Wine server left from another display cannot open windows on this one.
+  wineserver -k 2>/dev/null || true
   xvfb-run -a -s "-screen 0 1280x1024x24" wine "$exe" "$out"
+  wineserver -k 2>/dev/null || true
 fi
 ls -l out/forms_demo.png out/colour_dialog.png

@@ -11,6 +11,8 @@ run() {
   # Start Wine's server and services first, with no test's output attached:
   # services started by the first test would keep its output pipe open, and
   # CTest would wait for that test forever.
+  wineserver -k >/dev/null 2>&1 || true  # one left from another display cannot open windows here
+  wineserver -w >/dev/null 2>&1 || true
   wineserver -p >/dev/null 2>&1 </dev/null || true
   wineboot >/dev/null 2>&1 </dev/null || true
   local status=0 summary=()
