@@ -27,14 +27,6 @@
 namespace host {
 namespace {
 
-std::string utf8(const wchar_t* s) {
-  if (!s) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, s, -1, nullptr, 0, nullptr, nullptr);
-  std::string out(n > 0 ? n - 1 : 0, '\0');
-  if (n > 1) WideCharToMultiByte(CP_UTF8, 0, s, -1, out.data(), n, nullptr, nullptr);
-  return out;
-}
-
 std::string arg(bool v) { return v ? "true" : "false"; }
 std::string arg(int v) { return std::to_string(v); }
 std::string arg(unsigned v) { return std::to_string(v); }
@@ -164,27 +156,18 @@ HOST_FN(void, set_object_default_color, (void* viewer_handle, viewer::ObjectId i
 HOST_FN(void, select, (void* viewer_handle, viewer::ObjectId id, bool selected)) {
   record("select", viewer_handle, id, selected);
   State& s = state();
-  auto set = [&](Object& o, bool on) {
-    if (o.selected == on) return;
-    o.selected = on;
-    if (on) {
-      s.selection.push_back(o.id);
-    } else {
-      std::erase(s.selection, o.id);
-    }
-  };
   if (id == s.selected_id) {
     if (!selected) {
       for (auto sid : std::vector<viewer::ObjectId>(s.selection))
-        if (Object* o = s.find(sid)) set(*o, false);
+        if (Object* o = s.find(sid)) s.set_selected(*o, false);
     }
     return;
   }
   if (id == s.all_objects_id) {
-    for (auto& o : s.objects) set(o, selected);
+    for (auto& o : s.objects) s.set_selected(o, selected);
     return;
   }
-  if (Object* o = s.find(id)) set(*o, selected);
+  if (Object* o = s.find(id)) s.set_selected(*o, selected);
 }
 
 HOST_FN(void, select_many, (void* viewer_handle, const viewer::ObjectId* ids, unsigned count, int mode)) {
@@ -197,14 +180,7 @@ HOST_FN(void, select_many, (void* viewer_handle, const viewer::ObjectId* ids, un
   for (unsigned i = 0; ids && i < count; ++i) {
     Object* o = s.find(ids[i]);
     if (!o) continue;
-    const bool on = mode != 0;
-    if (o->selected == on) continue;
-    o->selected = on;
-    if (on) {
-      s.selection.push_back(o->id);
-    } else {
-      std::erase(s.selection, o->id);
-    }
+    s.set_selected(*o, mode != 0);
   }
 }
 

@@ -69,6 +69,16 @@ viewer::ObjectId State::id_for_unknown(const std::string& global_id) {
   return h | 0x8000000000000000ull;
 }
 
+void State::set_selected(Object& o, bool on) {
+  if (o.selected == on) return;
+  o.selected = on;
+  if (on) {
+    selection.push_back(o.id);
+  } else {
+    std::erase(selection, o.id);
+  }
+}
+
 Button* State::find_button(int id) {
   for (auto& b : buttons)
     if (b.id == id) return &b;

@@ -113,6 +113,7 @@ class State {
 
   // Selection in the order the objects were selected, and hover.
   std::vector<viewer::ObjectId> selection;
+  void set_selected(Object& o, bool on);
   std::vector<viewer::ObjectId> hovered;
   viewer::ObjectId hovered_pos_object = 0;  // what get_hovered_pos reports
   int invalidations = 0;

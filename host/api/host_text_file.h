@@ -6,8 +6,17 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace host {
+
+// UTF-16 to UTF-8 and back.
+std::string utf8(const std::wstring& text);
+std::wstring wide(const std::string& utf8_text);
+
+// The lines of a UTF-8 text file: a byte-order mark is dropped, lines end in
+// CR LF or LF. False when the file cannot be opened.
+bool read_utf8_lines(const std::wstring& path, std::vector<std::string>& lines);
 
 // Reads the file into `texts` (replacing what it held); false when the file
 // cannot be opened.

@@ -27,27 +27,13 @@ bool click_button(int id) {
   return true;
 }
 
-namespace {
-
-void set_selected(State& s, Object& o, bool on) {
-  if (o.selected == on) return;
-  o.selected = on;
-  if (on) {
-    s.selection.push_back(o.id);
-  } else {
-    std::erase(s.selection, o.id);
-  }
-}
-
-}  // namespace
-
 void user_select(const std::vector<viewer::ObjectId>& ids) {
   State& s = state();
   for (auto id : std::vector<viewer::ObjectId>(s.selection))
-    if (Object* o = s.find(id)) set_selected(s, *o, false);
+    if (Object* o = s.find(id)) s.set_selected(*o, false);
   s.selection.clear();
   for (auto id : ids)
-    if (Object* o = s.find(id)) set_selected(s, *o, true);
+    if (Object* o = s.find(id)) s.set_selected(*o, true);
   raise_event("on_selection_change");
 }
 
@@ -55,7 +41,7 @@ void user_toggle_selection(viewer::ObjectId id) {
   State& s = state();
   Object* o = s.find(id);
   if (!o) return;
-  set_selected(s, *o, !o->selected);
+  s.set_selected(*o, !o->selected);
   raise_event("on_selection_change");
 }
 

@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "../api/host_text_file.h"  // utf8 and wide, for the messages
+
 namespace host {
 
 void report(const std::string& message);  // UTF-8
 const std::vector<std::string>& reports();
 void clear_reports();
-
-std::string utf8(const std::wstring& text);
-std::wstring wide(const std::string& utf8_text);
 
 }  // namespace host

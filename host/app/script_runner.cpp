@@ -17,22 +17,10 @@
 namespace host {
 
 bool read_script_file(const std::wstring& path, const std::string& name, std::vector<ScriptLine>& lines) {
-  FILE* f = _wfopen(path.c_str(), L"rb");
-  if (!f) return false;
-  std::string data;
-  char buf[65536];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) data.append(buf, n);
-  std::fclose(f);
-  if (data.compare(0, 3, "\xEF\xBB\xBF") == 0) data.erase(0, 3);
-  std::size_t pos = 0;
-  for (int number = 1; pos < data.size(); ++number) {
-    std::size_t end = data.find('\n', pos);
-    if (end == std::string::npos) end = data.size();
-    std::string text = data.substr(pos, end - pos);
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    lines.push_back({name + " line " + std::to_string(number), text});
-    pos = end + 1;
-  }
+  std::vector<std::string> texts;
+  if (!read_utf8_lines(path, texts)) return false;
+  int number = 0;
+  for (auto& text : texts) lines.push_back({name + " line " + std::to_string(++number), std::move(text)});
   return true;
 }
 
