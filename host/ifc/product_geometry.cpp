@@ -161,24 +161,14 @@ const Record* ProductGeometry::ref(const Value& v) const {
     return v.kind == VK::reference ? file_.find(v.ref) : nullptr;
 }
 
-bool ProductGeometry::point(const Value& v, Vec3& out) const {
-    const Record* r = ref(v);
-    if (!r || kind(*r) != Kind::cartesian_point) return false;
-    Attributes a = file_.parse(*r);
-    if (!a.has(0) || a[0].kind != VK::list) return false;
-    double c[3] = {0, 0, 0};
-    std::size_t n = 0;
-    for (std::size_t m : a.members(a[0])) {
-        if (n < 3) c[n] = number(a.node(m));
-        ++n;
-    }
-    out = {c[0], c[1], c[2]};
-    return n > 0;
-}
+bool ProductGeometry::point(const Value& v, Vec3& out) const { return triple(v, Kind::cartesian_point, out); }
 
-bool ProductGeometry::direction(const Value& v, Vec3& out) const {
+bool ProductGeometry::direction(const Value& v, Vec3& out) const { return triple(v, Kind::direction, out); }
+
+// A point or a direction: up to three numbers in the record's first attribute.
+bool ProductGeometry::triple(const Value& v, Kind want, Vec3& out) const {
     const Record* r = ref(v);
-    if (!r || kind(*r) != Kind::direction) return false;
+    if (!r || kind(*r) != want) return false;
     Attributes a = file_.parse(*r);
     if (!a.has(0) || a[0].kind != VK::list) return false;
     double c[3] = {0, 0, 0};

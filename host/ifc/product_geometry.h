@@ -45,6 +45,7 @@ private:
     const step::Record* ref(const step::Value& v) const;
     bool point(const step::Value& v, Vec3& out) const;
     bool direction(const step::Value& v, Vec3& out) const;
+    bool triple(const step::Value& v, Kind want, Vec3& out) const;
     Transform axis_placement(const step::Value& v) const;
     Transform transformation_operator(const step::Value& v) const;
     // Points of a shape item in its own coordinates; item_points remembers small results.
