@@ -8,6 +8,13 @@ namespace forms {
 
 container::container(COLORREF color) : color_(color), brush_(CreateSolidBrush(color)) {}
 
+void container::fill_background(HWND window, HDC dc) const noexcept
+{
+    RECT r{};
+    GetClientRect(window, &r);
+    FillRect(dc, &r, brush_);
+}
+
 container::~container()
 {
     if (brush_) DeleteObject(brush_);

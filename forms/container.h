@@ -35,6 +35,8 @@ protected:
 
     void set_background(COLORREF color);
     HBRUSH background_brush() const noexcept { return brush_; }
+    // Fills the whole client area of the container's window with its colour.
+    void fill_background(HWND window, HDC dc) const noexcept;
     // WM_COMMAND, WM_NOTIFY, WM_DRAWITEM and the WM_CTLCOLOR messages from children;
     // true when the message was one of them.
     bool reflect(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) noexcept;

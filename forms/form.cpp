@@ -187,12 +187,9 @@ LRESULT form::handle_message(UINT message, WPARAM wparam, LPARAM lparam)
     LRESULT result = 0;
     if (reflect(message, wparam, lparam, result)) return result;
     switch (message) {
-    case WM_ERASEBKGND: {
-        RECT r{};
-        GetClientRect(handle(), &r);
-        FillRect(reinterpret_cast<HDC>(wparam), &r, background_brush());
+    case WM_ERASEBKGND:
+        fill_background(handle(), reinterpret_cast<HDC>(wparam));
         return 1;
-    }
     case WM_SIZE:
         realign();
         raise(on_resize);
