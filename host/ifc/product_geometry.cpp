@@ -290,20 +290,7 @@ void ProductGeometry::curve(const Record& r, std::vector<Vec3>& pts, int depth) 
         break;
     }
     case Kind::indexed_poly_curve:  // (Points: IfcCartesianPointList2D/3D, Segments, SelfIntersect)
-        if (a.has(0))
-            if (const Record* list = ref(a[0])) {
-                Attributes l = file_.parse(*list);
-                if (l.has(0) && l[0].kind == VK::list)
-                    for (std::size_t m : l.members(l[0])) {
-                        const Value& coords = l.node(m);
-                        if (coords.kind != VK::list) continue;
-                        double c[3] = {0, 0, 0};
-                        std::size_t n = 0;
-                        for (std::size_t k : l.members(coords))
-                            if (n < 3) c[n++] = number(l.node(k));
-                        pts.push_back({c[0], c[1], c[2]});
-                    }
-            }
+        if (a.has(0)) point_list(a[0], pts);
         break;
     default:
         break;
@@ -346,7 +333,7 @@ void ProductGeometry::profile(const Record& r, std::vector<Vec3>& pts, int depth
 }
 
 void ProductGeometry::point_list(const Value& v, std::vector<Vec3>& out) const {
-    // IfcCartesianPointList3D(CoordList)
+    // IfcCartesianPointList2D/3D(CoordList); 2D points get z = 0
     const Record* r = ref(v);
     if (!r) return;
     Attributes l = file_.parse(*r);
