@@ -1,5 +1,6 @@
 #include "forms/image_list.h"
 
+#include "forms/argb_bitmap.h"
 #include "forms/gdiplus_api.h"
 
 #include "forms/gdiplus_session.h"
@@ -17,15 +18,8 @@ int image_list::add_argb(std::span<const std::uint32_t> pixels)
 {
     if (width_ <= 0 || height_ <= 0 || pixels.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_))
         return -1;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width_;
-    info.bmiHeader.biHeight = -height_;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = create_argb_bitmap(width_, height_, bits);
     if (!bitmap || !bits) return -1;
     auto* out = static_cast<std::uint32_t*>(bits);
     for (size_t i = 0; i < pixels.size(); ++i) {

@@ -1,5 +1,5 @@
 #include "forms/testing/window_capture.h"
-
+#include "forms/argb_bitmap.h"
 #include "forms/gdiplus_api.h"
 
 #include "forms/gdiplus_session.h"
@@ -15,15 +15,8 @@ HBITMAP grab(HWND h, int& width, int& height, void*& bits)
     width = r.right - r.left;
     height = r.bottom - r.top;
     if (width <= 0 || height <= 0) return nullptr;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = forms::create_argb_bitmap(width, height, bits, screen);
     HDC memory = CreateCompatibleDC(screen);
     HGDIOBJ old = SelectObject(memory, bitmap);
     // The window's own surface holds what it and its children painted

@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include "forms/argb_bitmap.h"
 #include "forms/button.h"
 #include "forms/check_box.h"
 #include "forms/combo_box.h"
@@ -115,10 +116,8 @@ TEST(image_list, draws_its_32_bit_images_with_alpha)
 
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof info.bmiHeader, 16, -16, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    HBITMAP target = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP target = forms::create_argb_bitmap(16, 16, bits, screen);
     HGDIOBJ old = SelectObject(dc, target);
     RECT all{0, 0, 16, 16};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
