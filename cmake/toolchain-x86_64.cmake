@@ -8,4 +8,12 @@ set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# Wine's 64-bit loader runs the programs directly. The generic `wine` starts
+# the 32-bit loader, which must hand every 64-bit program over to the 64-bit
+# one; now and then that hand-over fails and the program never starts.
+find_program(YOLM_WINE64 wine64 PATHS /usr/lib/wine /usr/lib64/wine /opt/wine-stable/bin NO_CACHE)
+if(YOLM_WINE64)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${YOLM_WINE64})
+else()
+  set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+endif()

@@ -9,6 +9,10 @@ cd "$(dirname "$0")/.."
 export WINEDEBUG=-all
 
 host=dist/qwenta_host_x64.exe
+# Wine's 64-bit loader runs the 64-bit host directly (the generic wine would
+# start the 32-bit loader and hand the program over).
+wine64=wine
+[ -x /usr/lib/wine/wine64 ] && wine64=/usr/lib/wine/wine64
 plugin=dist/plugins_x64/yolm.dll
 for f in "$host" "$plugin"; do
   [ -f "$f" ] || { echo "demo: $f is missing; run make dist" >&2; exit 1; }
@@ -27,7 +31,7 @@ echo "demo: $host with $plugin on $model"
 status=0
 wineserver -k 2>/dev/null || true  # a server left from another display cannot open windows here
 xvfb-run -a -s "-screen 0 1280x1024x24" timeout 300 \
-  wine "$host" --plugin "$plugin" --script out/demo.script 2> >(tee out/host_messages.txt >&2) || status=$?
+  "$wine64" "$host" --plugin "$plugin" --script out/demo.script 2> >(tee out/host_messages.txt >&2) || status=$?
 wineserver -k 2>/dev/null || true  # bound to the display that just ended
 if [ "$status" -ne 0 ]; then
   echo "demo: the host ended with $status (see out/host_messages.txt)" >&2
