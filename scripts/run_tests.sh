@@ -8,9 +8,9 @@ archs=("$@")
 [ ${#archs[@]} -gt 0 ] || archs=(i686 x86_64)
 
 run() {
-  # Start Wine's server and services first, with no test's output attached:
-  # services started by the first test would keep its output pipe open, and
-  # CTest would wait for that test forever.
+  # Start Wine's server and services first, with no test's output attached,
+  # so that the tests do not pay for them. (Should services start again under
+  # a test, they hold only its output file: see wine_test.sh.)
   wineserver -k >/dev/null 2>&1 || true  # one left from another display cannot open windows here
   wineserver -w >/dev/null 2>&1 || true
   wineserver -p >/dev/null 2>&1 </dev/null || true

@@ -1,0 +1,13 @@
+#!/bin/sh
+# wine_test.sh <wine loader> <test program> [arguments...]
+# Runs one test program under Wine for CTest. The program writes into a file,
+# which is copied to CTest once the program has ended: Wine's services, started
+# by whichever Wine program comes first on a server, inherit that program's
+# output, and would keep CTest's pipe open (and CTest waiting) long after the
+# test itself ended.
+out=$(mktemp) || exit 1
+"$@" >"$out" 2>&1 </dev/null
+status=$?
+cat "$out"
+rm -f "$out"
+exit $status
