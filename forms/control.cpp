@@ -46,13 +46,6 @@ bool control::enabled() const noexcept { return IsWindowEnabled(handle()) != FAL
 void control::set_enabled(bool enabled) { EnableWindow(handle(), enabled ? TRUE : FALSE); }
 void control::set_focus() noexcept { SetFocus(handle()); }
 
-std::wstring control::text() const
-{
-    int n = GetWindowTextLengthW(handle());
-    std::wstring s(static_cast<size_t>(n < 0 ? 0 : n) + 1, L'\0');
-    int got = GetWindowTextW(handle(), s.data(), static_cast<int>(s.size()));
-    s.resize(static_cast<size_t>(got < 0 ? 0 : got));
-    return s;
-}
+std::wstring control::text() const { return window_text(handle()); }
 
 }  // namespace forms

@@ -71,14 +71,7 @@ form::~form()
     if (font_) DeleteObject(font_);
 }
 
-std::wstring form::caption() const
-{
-    int n = GetWindowTextLengthW(handle());
-    std::wstring s(static_cast<size_t>(n < 0 ? 0 : n) + 1, L'\0');
-    int got = GetWindowTextW(handle(), s.data(), static_cast<int>(s.size()));
-    s.resize(static_cast<size_t>(got < 0 ? 0 : got));
-    return s;
-}
+std::wstring form::caption() const { return window_text(handle()); }
 
 void form::set_caption(const std::wstring& caption) { SetWindowTextW(handle(), caption.c_str()); }
 

@@ -86,4 +86,13 @@ LRESULT CALLBACK window::window_procedure(HWND hwnd, UINT message, WPARAM wparam
     }
 }
 
+std::wstring window_text(HWND h)
+{
+    int n = GetWindowTextLengthW(h);
+    std::wstring s(static_cast<size_t>(n < 0 ? 0 : n) + 1, L'\0');
+    int got = GetWindowTextW(h, s.data(), static_cast<int>(s.size()));
+    s.resize(static_cast<size_t>(got < 0 ? 0 : got));
+    return s;
+}
+
 }  // namespace forms

@@ -11,6 +11,9 @@ namespace forms {
 // reach their object through the window's user data (set from the creation
 // parameters); windows of system classes are reached by their parent, which
 // reflects WM_COMMAND, WM_NOTIFY and WM_DRAWITEM back to the control.
+// The whole text of a window (its caption, or a control's text).
+std::wstring window_text(HWND h);
+
 class window : public component {
 public:
     ~window() override;

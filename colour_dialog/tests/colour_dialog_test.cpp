@@ -6,6 +6,7 @@
 #include "colour_dialog/custom_colours.h"
 #include "forms/string_list.h"
 #include "forms/testing/modal_driver.h"
+#include "forms/window.h"
 
 using colour_dialog::text_id;
 using forms::testing::modal_driver;
@@ -40,7 +41,7 @@ void click_cell(HWND dialog, int grid_id, int index)
 
 void set_channel(HWND dialog, int channel, const wchar_t* value) { SetWindowTextW(GetDlgItem(dialog, channel), value); }
 void press(HWND dialog, int button) { forms::testing::press(GetDlgItem(dialog, button)); }
-std::wstring text_of(HWND dialog, int control) { return forms::testing::window_text(GetDlgItem(dialog, control)); }
+std::wstring text_of(HWND dialog, int control) { return forms::window_text(GetDlgItem(dialog, control)); }
 
 class colour_dialog_test : public ::testing::Test {
 protected:
@@ -65,7 +66,7 @@ TEST_F(colour_dialog_test, shows_its_six_replaced_texts)
     std::vector<std::wstring> seen;
     colour_dialog::dialog dlg;
     auto driver = drive([&](HWND h) {
-        seen.push_back(forms::testing::window_text(h));
+        seen.push_back(forms::window_text(h));
         seen.push_back(text_of(h, id::cancel));
         seen.push_back(text_of(h, id::define_custom));
         seen.push_back(text_of(h, id::add_custom));

@@ -1,4 +1,5 @@
 #include "forms/testing/modal_driver.h"
+#include "forms/window.h"
 
 #include <map>
 #include <vector>
@@ -69,13 +70,6 @@ void CALLBACK modal_driver::tick(HWND, UINT, UINT_PTR id, DWORD)
         EndMenu();
         if (HWND active = GetActiveWindow()) PostMessageW(active, WM_CLOSE, 0, 0);
     }
-}
-
-std::wstring window_text(HWND h)
-{
-    wchar_t buffer[1024] = {};
-    GetWindowTextW(h, buffer, 1024);
-    return buffer;
 }
 
 std::wstring class_name(HWND h)

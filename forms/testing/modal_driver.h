@@ -37,7 +37,6 @@ std::function<bool(HWND)> caption_is(std::wstring caption);
 std::function<bool(HWND)> class_is(std::wstring class_name);
 
 // Small helpers for actions.
-std::wstring window_text(HWND h);
 std::wstring class_name(HWND h);
 // The first descendant of `parent` of the given class and text (empty text: any).
 HWND find_child(HWND parent, const std::wstring& class_name, const std::wstring& text = {});

@@ -4,6 +4,7 @@
 #include "forms/file_dialogs.h"
 #include "forms/form.h"
 #include "forms/testing/modal_driver.h"
+#include "forms/window.h"
 #include "test_folder.h"
 
 using forms::testing::modal_driver;
@@ -49,7 +50,7 @@ TEST(file_dialogs, open_dialog_offers_the_folder_and_name_and_returns_the_chosen
     HWND owner = nullptr;
     modal_driver driver(forms::testing::class_is(L"#32770"), [&](HWND h) {
         owner = GetWindow(h, GW_OWNER);
-        offered = forms::testing::window_text(file_name_field(h));
+        offered = forms::window_text(file_name_field(h));
         PostMessageW(h, WM_COMMAND, IDOK, 0);
     });
     ASSERT_TRUE(dlg.execute(parent.handle()));
