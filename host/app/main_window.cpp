@@ -5,6 +5,7 @@
 
 #include "host/api/host_state.h"
 #include "host_report.h"
+#include "owner_dispatch.h"
 
 namespace host {
 namespace {
@@ -150,20 +151,7 @@ void MainWindow::open_file_dialog() {
 }
 
 LRESULT CALLBACK MainWindow::window_proc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lp);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self && self->window_ == window) {
-    try {
-      return self->handle(message, wp, lp);
-    } catch (...) {
-      report("an error in the main window's handling of message " + std::to_string(message));
-      return 0;
-    }
-  }
-  return DefWindowProcW(window, message, wp, lp);
+  return dispatch_to_owner<MainWindow>(window, message, wp, lp, &MainWindow::handle, "the main window");
 }
 
 LRESULT MainWindow::handle(UINT message, WPARAM wp, LPARAM lp) {

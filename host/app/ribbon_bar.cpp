@@ -6,6 +6,7 @@
 
 #include "host/api/host_state.h"
 #include "host_report.h"
+#include "owner_dispatch.h"
 
 namespace host {
 namespace {
@@ -170,20 +171,7 @@ void RibbonBar::open_sub_button(int id, HWND control) {
 }
 
 LRESULT CALLBACK RibbonBar::panel_proc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lp);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<RibbonBar*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self && self->panel_ == window) {
-    try {
-      return self->handle(message, wp, lp);
-    } catch (...) {
-      report("an error in the ribbon's handling of message " + std::to_string(message));
-      return 0;
-    }
-  }
-  return DefWindowProcW(window, message, wp, lp);
+  return dispatch_to_owner<RibbonBar>(window, message, wp, lp, &RibbonBar::handle, "the ribbon");
 }
 
 LRESULT RibbonBar::handle(UINT message, WPARAM wp, LPARAM lp) {
