@@ -1,0 +1,4 @@
+#include "gui_uda.h"
+
+// TODO(csv): to be written.
+void Tfrm_uda::read_properties() {}
