@@ -45,7 +45,7 @@ struct form_args {
     int min_width = 0, min_height = 0;  // outer size limits; 0 for none
     int left = 0, top = 0;              // outer position (screen coordinates for a top-level form)
     form_position position = form_position::designed;
-    COLORREF color = CLR_INVALID;       // CLR_INVALID: the system's button face colour
+    COLORREF color = CLR_INVALID;       // as set_color takes it; CLR_INVALID: the system's button face colour
     std::wstring font_name = L"Tahoma";
     int font_height = -11;
     std::function<void(create_params&)> on_create_params{};
@@ -54,6 +54,10 @@ struct form_args {
 // Stands in for a designer-built form: an owned top-level window with aligned
 // children, OnShow and OnResize, and a modal loop that ends on a modal result.
 // Closing it from the title bar hides it, or cancels it while it is modal.
+// Like a form of the VCL it keeps an active control: when it becomes the
+// active window the focus goes to the control that had it when the form was
+// last deactivated, or else to its first control in tab order that is
+// visible, enabled and a tab stop, so keys reach that control at once.
 // Left out: menus, scaling, docking, MDI, and every event nobody here handles.
 class form : public window, public container {
 public:
@@ -70,6 +74,8 @@ public:
 
     std::wstring caption() const;
     void set_caption(const std::wstring& caption);
+    // A colour value as the VCL takes it (see color_value.h): plain 0x00BBGGRR,
+    // or 0xFF0000nn for system colour nn.
     void set_color(COLORREF color);
 
     int left() const noexcept;
@@ -83,6 +89,7 @@ public:
 
     bool visible() const noexcept;
     // Runs OnShow and shows the window when it is hidden; brings it forward otherwise.
+    // Either way the form is activated and its active control gets the focus.
     void show();
     void hide();
 
@@ -109,6 +116,11 @@ protected:
 
 private:
     void centre_on_screen() noexcept;
+    // The control to focus on activation: the one remembered at the last
+    // deactivation while it can still take the focus, else the first in tab order.
+    HWND active_control() const noexcept;
+    void focus_active_control() noexcept;
+    HWND remembered_focus_ = nullptr;
     HFONT font_ = nullptr;
     int min_width_, min_height_;
     form_position position_;
