@@ -126,6 +126,7 @@ void form::show()
     } else {
         if (position_ == form_position::screen_center) centre_on_screen();
         if (on_show) on_show();
+        remembered_focus_ = nullptr;  // a form that appears starts on its first control
         ShowWindow(handle(), SW_SHOW);
     }
     // Activation gives the focus to the active control (WM_ACTIVATE); a form

@@ -54,10 +54,11 @@ struct form_args {
 // Stands in for a designer-built form: an owned top-level window with aligned
 // children, OnShow and OnResize, and a modal loop that ends on a modal result.
 // Closing it from the title bar hides it, or cancels it while it is modal.
-// Like a form of the VCL it keeps an active control: when it becomes the
-// active window the focus goes to the control that had it when the form was
-// last deactivated, or else to its first control in tab order that is
-// visible, enabled and a tab stop, so keys reach that control at once.
+// Like a form of the VCL it keeps an active control: when it appears, the
+// focus goes to its first control in tab order that is visible, enabled and a
+// tab stop, so keys reach that control at once; when it is activated again,
+// to the control that had the focus when it was deactivated (while that one
+// can still take it).
 // Left out: menus, scaling, docking, MDI, and every event nobody here handles.
 class form : public window, public container {
 public:
@@ -88,8 +89,8 @@ public:
     int client_height() const noexcept;
 
     bool visible() const noexcept;
-    // Runs OnShow and shows the window when it is hidden; brings it forward otherwise.
-    // Either way the form is activated and its active control gets the focus.
+    // Runs OnShow and shows the window when it is hidden, with the focus on its
+    // first control; brings it forward otherwise, the focus back where it was.
     void show();
     void hide();
 

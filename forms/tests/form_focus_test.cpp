@@ -156,17 +156,20 @@ TEST(form_focus, reactivation_gives_the_focus_back_to_the_control_that_had_it)
     activate(w.f.handle());
     EXPECT_EQ("the check box", w.focus());
 
-    // Hidden and shown again, the form still gives the focus to that control.
-    w.f.hide();
-    activate(host.handle());
-    w.f.show();
-    pump_messages(50);
-    EXPECT_EQ("the check box", w.focus());
-
     // A remembered control that can no longer take the focus gives way to the first one.
     activate(host.handle());
     w.check->set_enabled(false);
     activate(w.f.handle());
+    EXPECT_EQ("the grid", w.focus());
+
+    // Hidden and shown again, the form starts on its first control again.
+    w.check->set_enabled(true);
+    SetFocus(w.check->handle());
+    ASSERT_EQ("the check box", w.focus());
+    w.f.hide();
+    activate(host.handle());
+    w.f.show();
+    pump_messages(50);
     EXPECT_EQ("the grid", w.focus());
 }
 
@@ -178,9 +181,10 @@ TEST(form_focus, showing_a_visible_form_brings_it_forward_with_its_focus)
     category_window w(host.handle(), 0);
     w.f.show();
     pump_messages(50);
+    SetFocus(w.check->handle());
     activate(host.handle());
     w.f.show();  // already visible
     pump_messages(50);
     EXPECT_EQ(w.f.handle(), GetActiveWindow());
-    EXPECT_EQ("the grid", w.focus());
+    EXPECT_EQ("the check box", w.focus()) << "brought forward, the focus is back where it was";
 }
