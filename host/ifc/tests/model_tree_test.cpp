@@ -183,6 +183,63 @@ TEST(ModelTree, ReadsRoadsBridgesAndAlignments) {
     }
 }
 
+TEST(ModelTree, KnowsTheOtherInfrastructureProducts) {
+    // Each written with eight attributes and a ninth: the eighth is the Tag of
+    // an element, the LongName of a spatial element, a type of the others.
+    struct Row {
+        const char* upper;
+        const char* camel;
+        bool tagged;
+    };
+    const Row rows[] = {
+        {"IFCMARINEFACILITY", "IfcMarineFacility", false},
+        {"IFCMARINEPART", "IfcMarinePart", false},
+        {"IFCBRIDGEPART", "IfcBridgePart", false},
+        {"IFCRAILWAYPART", "IfcRailwayPart", false},
+        {"IFCFACILITYPARTCOMMON", "IfcFacilityPartCommon", false},
+        {"IFCALIGNMENTVERTICAL", "IfcAlignmentVertical", false},
+        {"IFCALIGNMENTCANT", "IfcAlignmentCant", false},
+        {"IFCREFERENT", "IfcReferent", false},
+        {"IFCLINEARELEMENT", "IfcLinearElement", false},
+        {"IFCBUILTELEMENT", "IfcBuiltElement", true},
+        {"IFCRAIL", "IfcRail", true},
+        {"IFCSIGN", "IfcSign", true},
+        {"IFCSIGNAL", "IfcSignal", true},
+        {"IFCMOORINGDEVICE", "IfcMooringDevice", true},
+        {"IFCNAVIGATIONELEMENT", "IfcNavigationElement", true},
+        {"IFCDEEPFOUNDATION", "IfcDeepFoundation", true},
+        {"IFCCAISSONFOUNDATION", "IfcCaissonFoundation", true},
+        {"IFCEARTHWORKSCUT", "IfcEarthworksCut", true},
+        {"IFCREINFORCEDSOIL", "IfcReinforcedSoil", true},
+        {"IFCBOREHOLE", "IfcBorehole", true},
+        {"IFCGEOMODEL", "IfcGeomodel", true},
+        {"IFCGEOSLICE", "IfcGeoslice", true},
+        {"IFCGEOTECHNICALSTRATUM", "IfcGeotechnicalStratum", true},
+        {"IFCCONVEYORSEGMENT", "IfcConveyorSegment", true},
+        {"IFCDISTRIBUTIONBOARD", "IfcDistributionBoard", true},
+        {"IFCLIQUIDTERMINAL", "IfcLiquidTerminal", true},
+        {"IFCMOBILETELECOMMUNICATIONSAPPLIANCE", "IfcMobileTelecommunicationsAppliance", true},
+        {"IFCELECTRICFLOWTREATMENTDEVICE", "IfcElectricFlowTreatmentDevice", true},
+        {"IFCIMPACTPROTECTIONDEVICE", "IfcImpactProtectionDevice", true},
+        {"IFCVEHICLE", "IfcVehicle", true},
+        {"IFCTENDONCONDUIT", "IfcTendonConduit", true},
+    };
+    std::string data;
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        std::string n = std::to_string(i + 1);
+        data += "#" + n + "=" + rows[i].upper + "('" + std::string(22 - n.size(), '0') + n + "',$,'" + rows[i].camel +
+                "',$,$,$,$,'T',.NOTDEFINED.);\n";
+    }
+    Model m = ifc::load_model_from_memory(ifc_test::step_file(data, "IFC4X3_ADD2"));
+    ASSERT_EQ(std::size(rows) + 1, m.objects.size());
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const ifc::Object& o = m.objects[i + 1];
+        EXPECT_EQ(std::string(rows[i].camel), o.entity) << "row " << i;
+        EXPECT_EQ(std::wstring(rows[i].tagged ? L"T" : L""), o.tag) << "row " << i << " " << rows[i].camel;
+        EXPECT_EQ(Model::root, o.parent) << "row " << i;
+    }
+}
+
 TEST(ModelTree, SpellsEntityNamesInCamelCase) {
     const std::pair<const char*, const char*> cases[] = {
         {"IFCWALLSTANDARDCASE", "IfcWallStandardCase"}, {"IFCELEMENTASSEMBLY", "IfcElementAssembly"},
