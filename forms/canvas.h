@@ -10,6 +10,8 @@ namespace forms {
 class canvas {
 public:
     HDC handle() const noexcept { return dc_; }
+    // The font colour as it was set; text_out paints it as color_to_rgb reads it
+    // (plain 0x00BBGGRR, or 0xFF0000nn for system colour nn).
     COLORREF font_color() const noexcept { return font_color_; }
     void set_font_color(COLORREF color) noexcept { font_color_ = color; }
     // Writes text with its top-left corner at (x, y), not clipped.

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "forms/color_value.h"
 #include "forms/control.h"
 
 namespace forms {
 
-container::container(COLORREF color) : color_(color), brush_(CreateSolidBrush(color)) {}
+container::container(COLORREF color) : color_(color_to_rgb(color)), brush_(CreateSolidBrush(color_)) {}
 
 void container::fill_background(HWND window, HDC dc) const noexcept
 {
@@ -22,11 +23,12 @@ container::~container()
 
 void container::set_background(COLORREF color)
 {
-    HBRUSH fresh = CreateSolidBrush(color);
+    COLORREF rgb = color_to_rgb(color);
+    HBRUSH fresh = CreateSolidBrush(rgb);
     if (!fresh) return;
     if (brush_) DeleteObject(brush_);
     brush_ = fresh;
-    color_ = color;
+    color_ = rgb;
 }
 
 void container::add_child(control* child)

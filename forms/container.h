@@ -19,6 +19,7 @@ public:
     virtual HWND container_handle() const noexcept = 0;
     virtual HFONT font() const noexcept = 0;
     virtual form* owning_form() noexcept = 0;
+    // The background colour as painted: plain RGB, system colours resolved.
     COLORREF color() const noexcept { return color_; }
 
     // Controls register themselves here when they are made and leave when destroyed.
@@ -33,6 +34,7 @@ protected:
     explicit container(COLORREF color);
     ~container();
 
+    // Takes a colour value as color_to_rgb reads it.
     void set_background(COLORREF color);
     HBRUSH background_brush() const noexcept { return brush_; }
     // Fills the whole client area of the container's window with its colour.

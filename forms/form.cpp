@@ -7,7 +7,7 @@ namespace forms {
 
 namespace {
 
-COLORREF resolve(COLORREF c) { return c == CLR_INVALID ? GetSysColor(COLOR_BTNFACE) : c; }
+COLORREF resolve(COLORREF c) { return c == CLR_INVALID ? GetSysColor(COLOR_BTNFACE) : c; }  // the container reads the rest
 
 struct thread_windows {
     HWND except;
@@ -123,14 +123,31 @@ void form::show()
 {
     if (visible()) {
         SetWindowPos(handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        return;
+    } else {
+        if (position_ == form_position::screen_center) centre_on_screen();
+        if (on_show) on_show();
+        remembered_focus_ = nullptr;  // a form that appears starts on its first control
+        ShowWindow(handle(), SW_SHOW);
     }
-    if (position_ == form_position::screen_center) centre_on_screen();
-    if (on_show) on_show();
-    ShowWindow(handle(), SW_SHOW);
+    // Activation gives the focus to the active control (WM_ACTIVATE); a form
+    // that was active already gets it here unless one of its controls has it.
+    HWND focus = GetFocus();
+    if (GetActiveWindow() == handle() && !(focus && IsChild(handle(), focus))) focus_active_control();
 }
 
 void form::hide() { ShowWindow(handle(), SW_HIDE); }
+
+HWND form::active_control() const noexcept
+{
+    HWND h = remembered_focus_;
+    if (h && IsWindow(h) && IsChild(handle(), h) && IsWindowVisible(h) && IsWindowEnabled(h)) return h;
+    return GetNextDlgTabItem(handle(), nullptr, FALSE);
+}
+
+void form::focus_active_control() noexcept
+{
+    if (HWND target = active_control()) SetFocus(target);
+}
 
 int form::show_modal()
 {
@@ -153,7 +170,7 @@ int form::show_modal()
 
     show();
     SetForegroundWindow(handle());
-    if (HWND first = GetNextDlgTabItem(handle(), nullptr, FALSE)) SetFocus(first);
+    focus_active_control();
 
     MSG msg;
     while (modal_result_ == modal_none && handle()) {
@@ -202,6 +219,20 @@ LRESULT form::handle_message(UINT message, WPARAM wparam, LPARAM lparam)
         }
         break;
     }
+    case WM_ACTIVATE:
+        if (LOWORD(wparam) == WA_INACTIVE) {
+            // Remember the control that has the focus, to give it back later.
+            HWND focus = GetFocus();
+            if (focus && IsChild(handle(), focus)) remembered_focus_ = focus;
+            break;
+        }
+        if (!HIWORD(wparam)) {  // not minimised
+            if (HWND target = active_control()) {
+                SetFocus(target);
+                return 0;
+            }
+        }
+        break;
     case WM_CLOSE:
         if (in_modal_)
             modal_result_ = modal_cancel;

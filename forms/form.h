@@ -45,7 +45,7 @@ struct form_args {
     int min_width = 0, min_height = 0;  // outer size limits; 0 for none
     int left = 0, top = 0;              // outer position (screen coordinates for a top-level form)
     form_position position = form_position::designed;
-    COLORREF color = CLR_INVALID;       // CLR_INVALID: the system's button face colour
+    COLORREF color = CLR_INVALID;       // as set_color takes it; CLR_INVALID: the system's button face colour
     std::wstring font_name = L"Tahoma";
     int font_height = -11;
     std::function<void(create_params&)> on_create_params{};
@@ -54,6 +54,11 @@ struct form_args {
 // Stands in for a designer-built form: an owned top-level window with aligned
 // children, OnShow and OnResize, and a modal loop that ends on a modal result.
 // Closing it from the title bar hides it, or cancels it while it is modal.
+// Like a form of the VCL it keeps an active control: when it appears, the
+// focus goes to its first control in tab order that is visible, enabled and a
+// tab stop, so keys reach that control at once; when it is activated again,
+// to the control that had the focus when it was deactivated (while that one
+// can still take it).
 // Left out: menus, scaling, docking, MDI, and every event nobody here handles.
 class form : public window, public container {
 public:
@@ -70,6 +75,8 @@ public:
 
     std::wstring caption() const;
     void set_caption(const std::wstring& caption);
+    // A colour value as the VCL takes it (see color_value.h): plain 0x00BBGGRR,
+    // or 0xFF0000nn for system colour nn.
     void set_color(COLORREF color);
 
     int left() const noexcept;
@@ -82,7 +89,8 @@ public:
     int client_height() const noexcept;
 
     bool visible() const noexcept;
-    // Runs OnShow and shows the window when it is hidden; brings it forward otherwise.
+    // Runs OnShow and shows the window when it is hidden, with the focus on its
+    // first control; brings it forward otherwise, the focus back where it was.
     void show();
     void hide();
 
@@ -109,6 +117,11 @@ protected:
 
 private:
     void centre_on_screen() noexcept;
+    // The control to focus on activation: the one remembered at the last
+    // deactivation while it can still take the focus, else the first in tab order.
+    HWND active_control() const noexcept;
+    void focus_active_control() noexcept;
+    HWND remembered_focus_ = nullptr;
     HFONT font_ = nullptr;
     int min_width_, min_height_;
     form_position position_;

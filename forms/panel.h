@@ -7,7 +7,7 @@ namespace forms {
 struct panel_args {
     bounds bounds{};
     align alignment = align::none;
-    COLORREF color = CLR_INVALID;  // CLR_INVALID: the parent's colour
+    COLORREF color = CLR_INVALID;  // as set_color takes it; CLR_INVALID: the parent's colour
 };
 
 // Stands in for a bevel-less panel: a plain area of one colour that holds and
@@ -20,7 +20,8 @@ public:
     HFONT font() const noexcept override { return control::parent().font(); }
     form* owning_form() noexcept override { return control::parent().owning_form(); }
 
-    // A COLORREF value (red in the low byte), used as it comes.
+    // A colour value as the VCL takes it (see color_value.h): plain 0x00BBGGRR,
+    // or 0xFF0000nn for system colour nn.
     void set_color(COLORREF color);
 
 protected:

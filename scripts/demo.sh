@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the plug-in in the simulated host: the 64-bit host from dist/ with the
 # 64-bit plug-in, on the bundled model (data/demo; the sample 4walls1floorSite
-# model when no bundled one is there), driven by scripts/demo.script, whose
+# model when no bundled one is there: in ../shared/fixtures beside the clone,
+# or in the folder YOLM_FIXTURES_DIR names), driven by scripts/demo.script, whose
 # first line is replaced by the "open" of that model.
 # Screenshots, the state dump and the host's messages land in out/.
 set -euo pipefail
@@ -19,8 +20,7 @@ for f in "$host" "$plugin"; do
 done
 
 model=$(find dist/models -maxdepth 1 -name '*.ifc' 2>/dev/null | sort | head -n 1 || true)
-[ -n "$model" ] || model=../shared/fixtures/ifc/4walls1floorSite.ifc
-[ -f "$model" ] || model=/work/shared/fixtures/ifc/4walls1floorSite.ifc
+[ -n "$model" ] || model="${YOLM_FIXTURES_DIR:-../shared/fixtures}/ifc/4walls1floorSite.ifc"
 [ -f "$model" ] || { echo "demo: no model to open" >&2; exit 1; }
 
 rm -rf out && mkdir -p out

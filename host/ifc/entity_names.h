@@ -1,5 +1,6 @@
 // The IFC entities that become nodes of the model tree (IfcProject and every
-// concrete IfcProduct subtype of IFC2X3 and IFC4), with their spelling in
+// concrete IfcProduct subtype of IFC2X3, IFC4 and IFC4X3: buildings as well as
+// roads, bridges, railways, alignments and earthworks), with their spelling in
 // IFC's own CamelCase; STEP files write entity names in upper case.
 #pragma once
 
@@ -10,7 +11,7 @@ namespace ifc {
 
 enum class NodeKind {
     project,   // IfcProject
-    spatial,   // IfcSpatialElement subtypes: site, building, storey, space, zones
+    spatial,   // IfcSpatialElement subtypes: site, facilities and their parts, storey, space, zones
     element,   // IfcElement subtypes: attribute 8 is the Tag
     proxy,     // IfcProxy: attribute 9 is the Tag
     product,   // any other IfcProduct: no Tag

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "entity_names.h"
+#include "file_schema.h"
 #include "ifc_model.h"
 #include "product_geometry.h"
 #include "step_file.h"
@@ -23,7 +24,7 @@ public:
     explicit Reader(std::string_view bytes) : file_(bytes), geometry_(file_) {}
 
     Model read() {
-        if (!file_.schemas().empty()) model_.schema = file_.schemas().front();
+        model_.schema = readable_schema();
         model_.objects.emplace_back();  // the root
         node_of_type_.assign(file_.type_names().size(), nullptr);
         for (std::size_t t = 0; t < node_of_type_.size(); ++t) node_of_type_[t] = find_node_entity(file_.type_names()[t]);
@@ -38,6 +39,29 @@ public:
 private:
     [[noreturn]] void fail(const Record& r, const std::string& what) const {
         throw LoadError(r.line, file_.describe(r) + ": " + what);
+    }
+
+    // The schema the file names, when this reader reads it; else the file is refused.
+    std::string readable_schema() const {
+        const auto& names = file_.schemas();
+        for (const std::string& n : names)
+            if (is_readable_schema(n)) return n;
+        std::string what;
+        if (names.empty()) {
+            what = "the header has no FILE_SCHEMA, so the file names no schema";
+        } else {
+            what = "FILE_SCHEMA names ";
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                if (i) what += ", ";
+                what += "'" + names[i] + "'";
+            }
+            what += names.size() == 1 ? ", which is not" : ", none of which is";
+            what += " an IFC schema this reader reads";
+        }
+        what += " (it reads ";
+        what += readable_schemas;
+        what += ")";
+        throw LoadError(file_.schema_line(), what);
     }
 
     std::wstring text(const Record& r, const Attributes& a, std::size_t i, const char* what) const {

@@ -1,5 +1,6 @@
 #include "product_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -391,6 +392,29 @@ void ProductGeometry::item_points(const Record& r, std::vector<Vec3>& out, int d
     if (out.size() - from <= 64 && steps_ <= max_steps) item_cache_.emplace(index, std::vector<Vec3>(out.begin() + static_cast<std::ptrdiff_t>(from), out.end()));
 }
 
+const std::vector<Vec3>* ProductGeometry::map_points(const Record& map, int depth, std::vector<Vec3>& scratch) {
+    auto hit = map_cache_.find(map.id);
+    if (hit != map_cache_.end()) return &hit->second;
+    scratch.clear();
+    Attributes src = file_.parse(map);
+    const Record* rep = src.has(1) ? ref(src[1]) : nullptr;
+    if (rep && kind(*rep) == Kind::shape_representation) {
+        Attributes ra = file_.parse(*rep);  // (ContextOfItems, Identifier, Type, Items)
+        if (ra.has(3) && ra[3].kind == VK::list)
+            for (std::size_t m : ra.members(ra[3]))
+                if (const Record* i = ref(ra.node(m))) item_points(*i, scratch, depth + 1);
+    }
+    // Only the distinct finite points matter for a box (a brep lists each
+    // corner once per face it bounds).
+    std::erase_if(scratch, [](const Vec3& p) { return !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z); });
+    auto less = [](const Vec3& p, const Vec3& q) { return p.x != q.x ? p.x < q.x : p.y != q.y ? p.y < q.y : p.z < q.z; };
+    auto same = [](const Vec3& p, const Vec3& q) { return p.x == q.x && p.y == q.y && p.z == q.z; };
+    std::sort(scratch.begin(), scratch.end(), less);
+    scratch.erase(std::unique(scratch.begin(), scratch.end(), same), scratch.end());
+    if (steps_ > max_steps) return &scratch;  // cut short: not kept
+    return &map_cache_.emplace(map.id, std::move(scratch)).first->second;
+}
+
 void ProductGeometry::item(const Record& first, std::vector<Vec3>& out, int depth) {
     if (depth > 16 || spent()) return;
     const Record* r = &first;
@@ -446,19 +470,17 @@ void ProductGeometry::item(const Record& first, std::vector<Vec3>& out, int dept
     case Kind::mapped_item: {  // (MappingSource: IfcRepresentationMap(MappingOrigin, MappedRepresentation), MappingTarget)
         const Record* source = a.has(0) ? ref(a[0]) : nullptr;
         if (!source) break;
+        // A map is read once however often it is placed; each placement
+        // only transforms its points.
+        std::vector<Vec3> scratch;
+        const std::vector<Vec3>* pts = map_points(*source, depth, scratch);
+        if (pts->empty()) break;
         Attributes src = file_.parse(*source);
         Transform origin = src.has(0) ? axis_placement(src[0]) : Transform{};
         Transform target = a.has(1) ? transformation_operator(a[1]) : Transform{};
         Transform inner = target.then(origin);
-        const Record* rep = src.has(1) ? ref(src[1]) : nullptr;
-        if (!rep || kind(*rep) != Kind::shape_representation) break;
-        Attributes ra = file_.parse(*rep);  // (ContextOfItems, Identifier, Type, Items)
-        if (ra.has(3) && ra[3].kind == VK::list) {
-            std::vector<Vec3> pts;
-            for (std::size_t m : ra.members(ra[3]))
-                if (const Record* i = ref(ra.node(m))) item_points(*i, pts, depth + 1);
-            for (const Vec3& p : pts) out.push_back(inner.apply(p));
-        }
+        out.reserve(out.size() + pts->size());
+        for (const Vec3& p : *pts) out.push_back(inner.apply(p));
         break;
     }
     case Kind::curve_set:  // (Elements: points and curves)

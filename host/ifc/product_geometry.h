@@ -51,6 +51,10 @@ private:
     // Points of a shape item in its own coordinates; item_points remembers small results.
     void item(const step::Record& r, std::vector<Vec3>& out, int depth);
     void item_points(const step::Record& r, std::vector<Vec3>& out, int depth);
+    // The points of a representation map's items in the map's own coordinates,
+    // read once per map: a pointer into map_cache_, or to `scratch` when the
+    // read ran out of its budget and is not kept.
+    const std::vector<Vec3>* map_points(const step::Record& map, int depth, std::vector<Vec3>& scratch);
     void curve(const step::Record& r, std::vector<Vec3>& pts, int depth) const;
     void profile(const step::Record& r, std::vector<Vec3>& pts, int depth) const;
     void faces(const step::Attributes& a, std::size_t list, std::vector<Vec3>& out) const;
@@ -62,6 +66,7 @@ private:
     std::vector<std::uint32_t> placement_slot_;             // by record index: 1 + index into placements_, 0 none
     std::vector<Transform> placements_;
     std::unordered_map<std::size_t, std::vector<Vec3>> item_cache_;  // by record index
+    std::unordered_map<std::uint32_t, std::vector<Vec3>> map_cache_;  // by the map's record id; distinct points
     std::vector<Vec3> points_;
     // Items, curves and profiles visited for the current product: a bound on
     // the work that shared or looping references can cause.

@@ -1,6 +1,8 @@
 #include "step_file.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace ifc::step {
@@ -213,6 +215,12 @@ private:
         std::size_t digits = pos_;
         while (pos_ < t_.size() && is_digit(t_[pos_])) ++pos_;
         if (pos_ == digits) fail("malformed number");
+        // The decimal magnitude, roughly: significant digits before the point
+        // plus the exponent. Only a number whose magnitude comes near the
+        // limit of a double is converted during the scan.
+        std::size_t zeros = digits;
+        while (zeros < pos_ && t_[zeros] == '0') ++zeros;
+        long magnitude = static_cast<long>(std::min<std::size_t>(pos_ - zeros, 100000));
         if (pos_ < t_.size() && t_[pos_] == '.') {
             real = true;
             ++pos_;
@@ -221,15 +229,23 @@ private:
         if (pos_ < t_.size() && (t_[pos_] == 'E' || t_[pos_] == 'e')) {
             real = true;
             ++pos_;
-            if (pos_ < t_.size() && (t_[pos_] == '+' || t_[pos_] == '-')) ++pos_;
+            bool negative = false;
+            if (pos_ < t_.size() && (t_[pos_] == '+' || t_[pos_] == '-')) negative = t_[pos_++] == '-';
             std::size_t exp = pos_;
-            while (pos_ < t_.size() && is_digit(t_[pos_])) ++pos_;
+            long e = 0;
+            while (pos_ < t_.size() && is_digit(t_[pos_])) {
+                if (e < 100000) e = e * 10 + (t_[pos_] - '0');
+                ++pos_;
+            }
             if (pos_ == exp) fail("malformed number (no digits after E)");
+            magnitude += negative ? -e : e;
         }
-        if (!out) return;
+        bool near_limit = magnitude > 300;
+        if (!out && !near_limit) return;
         std::string_view s = t_.substr(start, pos_ - start);
         if (s[0] == '+') s.remove_prefix(1);
         double v = 0;
+        bool out_of_range = false;
         if (real) {
             // "1." and "1.E5" are valid STEP reals; from_chars wants a digit after the point.
             std::string tmp;
@@ -240,14 +256,19 @@ private:
             }
             auto r = std::from_chars(tmp.data(), tmp.data() + tmp.size(), v);
             if (r.ec != std::errc() && r.ec != std::errc::result_out_of_range) fail("malformed number");
+            out_of_range = r.ec == std::errc::result_out_of_range;
         } else {
             long long i = 0;
             auto r = std::from_chars(s.data(), s.data() + s.size(), i);
             if (r.ec == std::errc()) v = static_cast<double>(i);
-            else {
-                std::from_chars(s.data(), s.data() + s.size(), v);  // a huge integer: keep it as a double
-            }
+            else out_of_range = std::from_chars(s.data(), s.data() + s.size(), v).ec == std::errc::result_out_of_range;  // a huge integer: kept as a double
         }
+        // Too large for a double: refused rather than read as some other value.
+        // (Too small rounds to zero, which is the value's nearest.)
+        if (near_limit && (out_of_range || std::isinf(v)))
+            fail("the number " + std::string(t_.substr(start, std::min<std::size_t>(pos_ - start, 40))) +
+                 (pos_ - start > 40 ? "..." : "") + " is outside the range of a double");
+        if (!out) return;
         push(out, real ? Value::Kind::real : Value::Kind::integer);
         out->back().real = v;
     }
@@ -324,7 +345,11 @@ File::File(std::string_view text) : text_(text) {
     for (;;) {
         s.skip_space();
         if (s.at_end()) s.fail("the file ends inside the HEADER section: it is truncated");
-        if (s.accept_word("ENDSEC")) { s.expect(';', "';' after ENDSEC"); break; }
+        if (s.accept_word("ENDSEC")) {
+            if (!schema_line_) schema_line_ = s.line();
+            s.expect(';', "';' after ENDSEC");
+            break;
+        }
         std::uint32_t line = s.line();
         std::string name = upper(s.keyword());
         s.header_entry = name;
@@ -338,6 +363,7 @@ File::File(std::string_view text) : text_(text) {
             for (const Value& v : values)
                 if (v.kind == Value::Kind::text) schemas_.emplace_back(v.raw);
             if (schemas_.empty()) throw LoadError(line, "FILE_SCHEMA names no schema");
+            schema_line_ = line;
         }
     }
 

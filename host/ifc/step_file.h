@@ -99,7 +99,10 @@ public:
     // line and what was wrong when the text is not a complete STEP file.
     explicit File(std::string_view text);
 
+    // The schema names of FILE_SCHEMA, as written; the line of that entry (or,
+    // when the header has none, of the header's ENDSEC).
     const std::vector<std::string>& schemas() const { return schemas_; }
+    std::uint32_t schema_line() const { return schema_line_; }
     const std::vector<Record>& records() const { return records_; }
     const std::string& type_name(std::uint32_t type) const { return type_names_[type]; }
     const std::vector<std::string>& type_names() const { return type_names_; }
@@ -119,6 +122,7 @@ public:
 private:
     std::string_view text_;
     std::vector<std::string> schemas_;
+    std::uint32_t schema_line_ = 0;
     std::vector<Record> records_;
     std::vector<std::string> type_names_;      // upper case as written; "" for complex instances
     std::unordered_map<std::string_view, std::uint32_t> type_index_;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "iso8859_tables.h"
+
 namespace ifc::step {
 namespace {
 
@@ -51,12 +53,20 @@ std::size_t utf8_at(std::string_view raw, std::size_t i, std::uint32_t& cp) {
     return len;
 }
 
+// The character of code `b` in ISO 8859-<part>: the lower half and part 1
+// are UTF-16's own codes.
+wchar_t iso8859(int part, unsigned b) {
+    if (part <= 1 || part > 9 || b < 0xA0 || b > 0xFF) return static_cast<wchar_t>(b);
+    return static_cast<wchar_t>(iso8859_upper_half[part - 2][b - 0xA0]);
+}
+
 }  // namespace
 
 std::wstring decode_text(std::string_view raw) {
     std::wstring out;
     out.reserve(raw.size());
     std::size_t i = 0;
+    int part = 1;  // every text starts in ISO 8859-1 (\PA\)
     while (i < raw.size()) {
         char c = raw[i];
         if (c == '\'') {
@@ -68,12 +78,16 @@ std::wstring decode_text(std::string_view raw) {
             std::string_view rest = raw.substr(i);
             if (rest.size() >= 2 && rest[1] == '\\') { out.push_back(L'\\'); i += 2; continue; }
             if (rest.size() >= 4 && rest.substr(0, 3) == "\\S\\") {
-                out.push_back(static_cast<wchar_t>((static_cast<unsigned char>(rest[3]) + 128) & 0xFF));
-                i += 4;
+                // \S\ lifts the next character into the upper half of the
+                // current alphabet; an apostrophe there is written doubled.
+                unsigned b = (static_cast<unsigned char>(rest[3]) + 128) & 0xFF;
+                out.push_back(iso8859(part, b));
+                i += rest[3] == '\'' && rest.size() >= 5 && rest[4] == '\'' ? 5 : 4;
                 continue;
             }
-            if (rest.size() >= 4 && rest[0] == '\\' && rest[1] == 'P' && rest[3] == '\\' && rest[2] >= 'A' && rest[2] <= 'I') {
-                i += 4;  // alphabet switch: \S\ stays ISO 8859-1 here
+            if (rest.size() >= 4 && rest[1] == 'P' && rest[3] == '\\' && rest[2] >= 'A' && rest[2] <= 'I') {
+                part = rest[2] - 'A' + 1;  // \PA\..\PI\: ISO 8859-1..9 for the \S\ that follow
+                i += 4;
                 continue;
             }
             if (rest.substr(0, 3) == "\\X\\") {

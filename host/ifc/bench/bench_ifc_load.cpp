@@ -1,8 +1,10 @@
 // bench_ifc_load: generates synthetic models of 10^4, 10^5 and 10^6 products
 // (or the given counts) in the temporary folder, or takes IFC files given by
 // path, and prints how long reading each one takes. No assertions.
+// "shared:GRIDxPLACEMENTS" generates the shared-shape model instead: one brep
+// of GRID x GRID points placed PLACEMENTS times by mapped items.
 //
-//   bench_ifc_load [COUNT | PATH.ifc]...
+//   bench_ifc_load [COUNT | PATH.ifc | shared:GRIDxPLACEMENTS]...
 #include <windows.h>
 
 #include <chrono>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "ifc_model.h"
+#include "shared_shape_model.h"
 #include "synthetic_model.h"
 
 namespace {
@@ -34,6 +37,15 @@ bool generate(std::size_t products, const std::wstring& path) {
     return ok;
 }
 
+bool generate_shared(const ifc::SharedShapeOptions& options, const std::wstring& path) {
+    FILE* f = _wfopen(path.c_str(), L"wb");
+    if (!f) return false;
+    bool ok = true;
+    ifc::write_shared_shape_model(options, [&](std::string_view s) { ok &= std::fwrite(s.data(), 1, s.size(), f) == s.size(); });
+    ok &= std::fclose(f) == 0;
+    return ok;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -47,7 +59,18 @@ int wmain(int argc, wchar_t** argv) {
         std::wstring path = input;
         wchar_t* end = nullptr;
         std::size_t products = static_cast<std::size_t>(std::wcstoull(input.c_str(), &end, 10));
-        if (!*end && products >= 4) {
+        unsigned grid = 0, placements = 0;
+        if (std::swscanf(input.c_str(), L"shared:%ux%u", &grid, &placements) == 2) {
+            path = std::wstring(temp) + L"yolm_bench_shared.ifc";
+            auto start = std::chrono::steady_clock::now();
+            if (!generate_shared({grid, placements}, path)) {
+                std::fwprintf(stderr, L"cannot write %ls\n", path.c_str());
+                status = 1;
+                continue;
+            }
+            std::wprintf(L"generated a brep of %u x %u points placed %u times in %.2f s\n", grid, grid, placements, seconds_since(start));
+            std::fflush(stdout);
+        } else if (!*end && products >= 4) {
             path = std::wstring(temp) + L"yolm_bench_" + input + L".ifc";
             auto start = std::chrono::steady_clock::now();
             if (!generate(products, path)) {

@@ -135,6 +135,99 @@ TEST(Geometry, BoxesFollowPlacementsItemsAndChildren) {
     EXPECT_NEAR(-0.4, m.objects[Model::root].box.min[1], 1e-9);
 }
 
+TEST(Geometry, AMapPlacedManyTimesGivesEachPlacementItsOwnBox) {
+    // One triangle (0,0,0), (1000,0,0), (0,500,300) mm held by map #39, and
+    // by map #42 with its origin 500 mm up; map #71 places #39 1 m along y.
+    // Each product below places a map by its own mapping target.
+    std::string d = ifc_test::spatial_records();
+    d += "#30=IFCCARTESIANPOINT((0.,0.,0.));\n"
+         "#31=IFCCARTESIANPOINT((1000.,0.,0.));\n"
+         "#32=IFCCARTESIANPOINT((0.,500.,300.));\n"
+         "#33=IFCPOLYLOOP((#30,#31,#32));\n"
+         "#34=IFCFACEOUTERBOUND(#33,.T.);\n"
+         "#35=IFCFACE((#34));\n"
+         "#36=IFCCLOSEDSHELL((#35));\n"
+         "#37=IFCFACETEDBREP(#36);\n"
+         "#38=IFCSHAPEREPRESENTATION(#5,'Body','Brep',(#37));\n"
+         "#39=IFCREPRESENTATIONMAP(#4,#38);\n"
+         "#40=IFCCARTESIANPOINT((0.,0.,500.));\n"
+         "#41=IFCAXIS2PLACEMENT3D(#40,$,$);\n"
+         "#42=IFCREPRESENTATIONMAP(#41,#38);\n"
+         "#43=IFCLOCALPLACEMENT($,#4);\n"
+         "#50=IFCCARTESIANPOINT((2000.,0.,0.));\n"
+         "#51=IFCCARTESIANTRANSFORMATIONOPERATOR3D($,$,#50,$,$);\n"
+         "#52=IFCDIRECTION((0.,1.,0.));\n"
+         "#53=IFCCARTESIANTRANSFORMATIONOPERATOR3D(#52,$,#3,$,$);\n"
+         "#54=IFCDIRECTION((1.,1.,0.));\n"
+         "#55=IFCCARTESIANTRANSFORMATIONOPERATOR3D(#54,$,#3,$,$);\n"
+         "#56=IFCCARTESIANPOINT((0.,0.,1000.));\n"
+         "#57=IFCCARTESIANTRANSFORMATIONOPERATOR3D($,$,#56,2.,$);\n"
+         "#58=IFCCARTESIANTRANSFORMATIONOPERATOR3DNONUNIFORM($,$,#3,1.,$,3.,$);\n"
+         "#59=IFCCARTESIANTRANSFORMATIONOPERATOR3D($,$,#3,$,$);\n"
+         "#60=IFCMAPPEDITEM(#39,#59);\n"
+         "#61=IFCMAPPEDITEM(#39,#51);\n"
+         "#62=IFCMAPPEDITEM(#39,#53);\n"
+         "#63=IFCMAPPEDITEM(#39,#55);\n"
+         "#64=IFCMAPPEDITEM(#39,#57);\n"
+         "#65=IFCMAPPEDITEM(#39,#58);\n"
+         "#66=IFCMAPPEDITEM(#42,#59);\n"
+         "#67=IFCCARTESIANPOINT((0.,1000.,0.));\n"
+         "#68=IFCCARTESIANTRANSFORMATIONOPERATOR3D($,$,#67,$,$);\n"
+         "#69=IFCMAPPEDITEM(#39,#68);\n"
+         "#70=IFCSHAPEREPRESENTATION(#5,'Body','MappedRepresentation',(#69));\n"
+         "#71=IFCREPRESENTATIONMAP(#4,#70);\n"
+         "#72=IFCCARTESIANPOINT((5000.,0.,0.));\n"
+         "#73=IFCCARTESIANTRANSFORMATIONOPERATOR3D($,$,#72,$,$);\n"
+         "#74=IFCMAPPEDITEM(#71,#73);\n"
+         "#75=IFCMAPPEDITEM(#71,#59);\n"
+         "#76=IFCAXIS2PLACEMENT3D(#3,#13,#52);\n"
+         "#77=IFCLOCALPLACEMENT($,#76);\n";
+    struct Row {
+        int item, placement;
+        const char* what;
+        double min[3], max[3];
+    };
+    const double s = 0.70710678118654752;  // cos 45 degrees
+    const Row rows[] = {
+        {60, 43, "as it stands", {0, 0, 0}, {1, 0.5, 0.3}},
+        {61, 43, "moved 2 m along x", {2, 0, 0}, {3, 0.5, 0.3}},
+        {62, 43, "turned a quarter round z", {-0.5, 0, 0}, {0, 1, 0.3}},
+        {63, 43, "turned 45 degrees round z", {-0.5 * s, 0, 0}, {s, s, 0.3}},
+        {64, 43, "scaled by 2, moved 1 m up", {0, 0, 1}, {2, 1, 1.6}},
+        {65, 43, "y scaled by 3", {0, 0, 0}, {1, 1.5, 0.3}},
+        {66, 43, "the other map, 0.5 m up", {0, 0, 0.5}, {1, 0.5, 0.8}},
+        {74, 43, "map in a map, moved 5 m", {5, 1, 0}, {6, 1.5, 0.3}},
+        {75, 43, "map in a map as it stands", {0, 1, 0}, {1, 1.5, 0.3}},
+        {60, 77, "product turned a quarter", {-0.5, 0, 0}, {0, 1, 0.3}},
+        {61, 77, "moved, product turned", {-0.5, 2, 0}, {0, 3, 0.3}},
+        {60, 43, "as it stands, again", {0, 0, 0}, {1, 0.5, 0.3}},
+    };
+    int id = 200;
+    auto ref = [](int n) {
+        std::string r(1, '#');
+        r += std::to_string(n);
+        return r;
+    };
+    for (const Row& r : rows) {
+        d += ref(id) + "=IFCSHAPEREPRESENTATION(#5,'Body','MappedRepresentation',(" + ref(r.item) + "));\n";
+        d += ref(id + 1) + "=IFCPRODUCTDEFINITIONSHAPE($,$,(" + ref(id) + "));\n";
+        d += ref(id + 2) + "=IFCBUILDINGELEMENTPROXY(" + gid(id + 2) + ",$,$,$,$," + ref(r.placement) + "," + ref(id + 1) + ",$,$);\n";
+        id += 3;
+    }
+    Model m = ifc::load_model_from_memory(ifc_test::step_file(d));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        std::string g = std::to_string(202 + 3 * i);
+        ifc::Index at = m.find(std::string(22 - g.size(), '0') + g);
+        ASSERT_NE(ifc::no_index, at) << "row " << i;
+        const ifc::Object& o = m.objects[at];
+        ASSERT_TRUE(o.has_box) << "row " << i << " (" << rows[i].what << ")";
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(rows[i].min[k], o.box.min[k], 1e-9) << "row " << i << " (" << rows[i].what << ") min[" << k << "]";
+            EXPECT_NEAR(rows[i].max[k], o.box.max[k], 1e-9) << "row " << i << " (" << rows[i].what << ") max[" << k << "]";
+        }
+    }
+}
+
 TEST(Geometry, ConvertsLengthUnits) {
     const char* beam =
         "#20=IFCBOUNDINGBOX(#21,10.,10.,10.);\n#21=IFCCARTESIANPOINT((0.,0.,0.));\n"

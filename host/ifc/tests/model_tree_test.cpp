@@ -115,6 +115,131 @@ TEST(ModelTree, FindsObjectsByExactGlobalId) {
     EXPECT_EQ(L"lower", twice.objects[twice.find("2xpykwy018sa1ygzkgqptu")].name);
 }
 
+// An infrastructure model: a road and a bridge on a site, an alignment under
+// the project, and the elements of roads, bridges, railways and earthworks.
+std::string infrastructure_file() {
+    return ifc_test::step_file(
+        "#1=IFCPROJECT('0000000000000000000001',$,'Project',$,$,$,$,$,$);\n"
+        "#2=IFCSITE('0000000000000000000002',$,'Site',$,$,$,$,$,.ELEMENT.,$,$,$,$,$);\n"
+        "#3=IFCROAD('0000000000000000000003',$,'Road',$,$,$,$,'Main road',.ELEMENT.,$);\n"
+        "#4=IFCROADPART('0000000000000000000004',$,'Carriageway',$,$,$,$,$,.ELEMENT.,.CARRIAGEWAY.,.LONGITUDINAL.);\n"
+        "#5=IFCPAVEMENT('0000000000000000000005',$,'Pavement',$,$,$,$,'PV-1',.FLEXIBLE.);\n"
+        "#6=IFCCOURSE('0000000000000000000006',$,'Surface course',$,$,$,$,'C-1',.PAVEMENT.);\n"
+        "#7=IFCKERB('0000000000000000000007',$,'Kerb',$,$,$,$,'K-1',.T.);\n"
+        "#8=IFCBRIDGE('0000000000000000000008',$,'Bridge',$,$,$,$,$,.ELEMENT.,.GIRDER.);\n"
+        "#9=IFCFACILITYPART('0000000000000000000009',$,'Deck',$,$,$,$,$,.ELEMENT.,.DECK.,.LATERAL.);\n"
+        "#10=IFCBEARING('0000000000000000000010',$,'Bearing',$,$,$,$,'B-1',.POT.);\n"
+        "#11=IFCALIGNMENT('0000000000000000000011',$,'Axis',$,$,$,$,.USERDEFINED.);\n"
+        "#12=IFCALIGNMENTHORIZONTAL('0000000000000000000012',$,'Horizontal',$,$,$,$);\n"
+        "#13=IFCALIGNMENTSEGMENT('0000000000000000000013',$,'Segment 1',$,$,$,$,$);\n"
+        "#14=IFCRAILWAY('0000000000000000000014',$,'Railway',$,$,$,$,$,.ELEMENT.,$);\n"
+        "#15=IFCTRACKELEMENT('0000000000000000000015',$,'Sleeper',$,$,$,$,'T-1',.SLEEPER.);\n"
+        "#16=IFCEARTHWORKSFILL('0000000000000000000016',$,'Embankment',$,$,$,$,'E-1',.EMBANKMENT.);\n"
+        "#17=IFCFACILITY('0000000000000000000017',$,'Facility',$,$,$,$,$,.ELEMENT.);\n"
+        "#20=IFCRELAGGREGATES('0000000000000000000020',$,$,$,#1,(#2,#11));\n"
+        "#21=IFCRELAGGREGATES('0000000000000000000021',$,$,$,#2,(#3,#8,#14,#17));\n"
+        "#22=IFCRELAGGREGATES('0000000000000000000022',$,$,$,#3,(#4));\n"
+        "#23=IFCRELCONTAINEDINSPATIALSTRUCTURE('0000000000000000000023',$,$,$,(#5,#7),#4);\n"
+        "#24=IFCRELAGGREGATES('0000000000000000000024',$,$,$,#5,(#6));\n"
+        "#25=IFCRELAGGREGATES('0000000000000000000025',$,$,$,#8,(#9));\n"
+        "#26=IFCRELCONTAINEDINSPATIALSTRUCTURE('0000000000000000000026',$,$,$,(#10),#9);\n"
+        "#27=IFCRELNESTS('0000000000000000000027',$,$,$,#11,(#12));\n"
+        "#28=IFCRELNESTS('0000000000000000000028',$,$,$,#12,(#13));\n"
+        "#29=IFCRELCONTAINEDINSPATIALSTRUCTURE('0000000000000000000029',$,$,$,(#15),#14);\n"
+        "#30=IFCRELCONTAINEDINSPATIALSTRUCTURE('0000000000000000000030',$,$,$,(#16),#17);\n",
+        "IFC4X3_ADD2");
+}
+
+TEST(ModelTree, ReadsRoadsBridgesAndAlignments) {
+    Model m = ifc::load_model_from_memory(infrastructure_file());
+    EXPECT_EQ("IFC4X3_ADD2", m.schema);
+    ASSERT_EQ(18u, m.objects.size());  // root, project and 16 products
+    using V = std::vector<std::string>;
+    auto children = [&](int id) {
+        std::string g(20, '0');
+        g += std::to_string(id / 10);
+        g += std::to_string(id % 10);
+        return child_names(m, m.find(g));
+    };
+    EXPECT_EQ((V{"IfcProject:Project"}), child_names(m, Model::root));
+    EXPECT_EQ((V{"IfcSite:Site", "IfcAlignment:Axis"}), children(1));
+    EXPECT_EQ((V{"IfcRoad:Road", "IfcBridge:Bridge", "IfcRailway:Railway", "IfcFacility:Facility"}), children(2));
+    EXPECT_EQ((V{"IfcRoadPart:Carriageway"}), children(3));
+    EXPECT_EQ((V{"IfcPavement:Pavement", "IfcKerb:Kerb"}), children(4));
+    EXPECT_EQ((V{"IfcCourse:Surface course"}), children(5));
+    EXPECT_EQ((V{"IfcFacilityPart:Deck"}), children(8));
+    EXPECT_EQ((V{"IfcBearing:Bearing"}), children(9));
+    EXPECT_EQ((V{"IfcAlignmentHorizontal:Horizontal"}), children(11));
+    EXPECT_EQ((V{"IfcAlignmentSegment:Segment 1"}), children(12));
+    EXPECT_EQ((V{"IfcTrackElement:Sleeper"}), children(14));
+    EXPECT_EQ((V{"IfcEarthworksFill:Embankment"}), children(17));
+
+    // Elements carry their Tag; spatial elements and alignments have none.
+    const std::pair<int, const wchar_t*> tags[] = {{5, L"PV-1"}, {6, L"C-1"}, {7, L"K-1"}, {10, L"B-1"}, {15, L"T-1"},
+                                                   {16, L"E-1"}, {3, L""},    {4, L""},    {11, L""}};
+    for (std::size_t i = 0; i < std::size(tags); ++i) {
+        std::string id = std::to_string(tags[i].first);
+        EXPECT_EQ(std::wstring(tags[i].second), m.objects[m.find(std::string(22 - id.size(), '0') + id)].tag) << "row " << i;
+    }
+}
+
+TEST(ModelTree, KnowsTheOtherInfrastructureProducts) {
+    // Each written with eight attributes and a ninth: the eighth is the Tag of
+    // an element, the LongName of a spatial element, a type of the others.
+    struct Row {
+        const char* upper;
+        const char* camel;
+        bool tagged;
+    };
+    const Row rows[] = {
+        {"IFCMARINEFACILITY", "IfcMarineFacility", false},
+        {"IFCMARINEPART", "IfcMarinePart", false},
+        {"IFCBRIDGEPART", "IfcBridgePart", false},
+        {"IFCRAILWAYPART", "IfcRailwayPart", false},
+        {"IFCFACILITYPARTCOMMON", "IfcFacilityPartCommon", false},
+        {"IFCALIGNMENTVERTICAL", "IfcAlignmentVertical", false},
+        {"IFCALIGNMENTCANT", "IfcAlignmentCant", false},
+        {"IFCREFERENT", "IfcReferent", false},
+        {"IFCLINEARELEMENT", "IfcLinearElement", false},
+        {"IFCBUILTELEMENT", "IfcBuiltElement", true},
+        {"IFCRAIL", "IfcRail", true},
+        {"IFCSIGN", "IfcSign", true},
+        {"IFCSIGNAL", "IfcSignal", true},
+        {"IFCMOORINGDEVICE", "IfcMooringDevice", true},
+        {"IFCNAVIGATIONELEMENT", "IfcNavigationElement", true},
+        {"IFCDEEPFOUNDATION", "IfcDeepFoundation", true},
+        {"IFCCAISSONFOUNDATION", "IfcCaissonFoundation", true},
+        {"IFCEARTHWORKSCUT", "IfcEarthworksCut", true},
+        {"IFCREINFORCEDSOIL", "IfcReinforcedSoil", true},
+        {"IFCBOREHOLE", "IfcBorehole", true},
+        {"IFCGEOMODEL", "IfcGeomodel", true},
+        {"IFCGEOSLICE", "IfcGeoslice", true},
+        {"IFCGEOTECHNICALSTRATUM", "IfcGeotechnicalStratum", true},
+        {"IFCCONVEYORSEGMENT", "IfcConveyorSegment", true},
+        {"IFCDISTRIBUTIONBOARD", "IfcDistributionBoard", true},
+        {"IFCLIQUIDTERMINAL", "IfcLiquidTerminal", true},
+        {"IFCMOBILETELECOMMUNICATIONSAPPLIANCE", "IfcMobileTelecommunicationsAppliance", true},
+        {"IFCELECTRICFLOWTREATMENTDEVICE", "IfcElectricFlowTreatmentDevice", true},
+        {"IFCIMPACTPROTECTIONDEVICE", "IfcImpactProtectionDevice", true},
+        {"IFCVEHICLE", "IfcVehicle", true},
+        {"IFCTENDONCONDUIT", "IfcTendonConduit", true},
+    };
+    std::string data;
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        std::string n = std::to_string(i + 1);
+        data += "#" + n + "=" + rows[i].upper + "('" + std::string(22 - n.size(), '0') + n + "',$,'" + rows[i].camel +
+                "',$,$,$,$,'T',.NOTDEFINED.);\n";
+    }
+    Model m = ifc::load_model_from_memory(ifc_test::step_file(data, "IFC4X3_ADD2"));
+    ASSERT_EQ(std::size(rows) + 1, m.objects.size());
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const ifc::Object& o = m.objects[i + 1];
+        EXPECT_EQ(std::string(rows[i].camel), o.entity) << "row " << i;
+        EXPECT_EQ(std::wstring(rows[i].tagged ? L"T" : L""), o.tag) << "row " << i << " " << rows[i].camel;
+        EXPECT_EQ(Model::root, o.parent) << "row " << i;
+    }
+}
+
 TEST(ModelTree, SpellsEntityNamesInCamelCase) {
     const std::pair<const char*, const char*> cases[] = {
         {"IFCWALLSTANDARDCASE", "IfcWallStandardCase"}, {"IFCELEMENTASSEMBLY", "IfcElementAssembly"},

@@ -90,6 +90,19 @@ TEST(StepFile, RefusesMalformedAndTruncatedFiles) {
         {"relation without list", step_file("#1=IFCPROJECT('p',$,$,$,$,$,$,$,$);\n#2=IFCRELAGGREGATES('r',$,$,$,#1,#1);\n"), 9,
          "related objects are not a list"},
         {"lists too deep", step_file("#20=IFCX(" + std::string(100, '(') + std::string(100, ')') + ");\n"), 8, "nested too deeply"},
+        {"real beyond a double", step_file("#20=IFCCARTESIANPOINT((0.,\n1.E309,0.));\n"), 9,
+         "#20=IFCCARTESIANPOINT: the number 1.E309 is outside the range of a double"},
+        {"negative real beyond a double", step_file("#20=IFCCARTESIANPOINT((-2.5E+308));\n"), 8, "the number -2.5E+308 is outside"},
+        {"small mantissa, huge exponent", step_file("#20=IFCCARTESIANPOINT((0.001E312));\n"), 8, "outside the range of a double"},
+        {"integer beyond a double", step_file("#20=IFCX(" + std::string(400, '9') + ");\n"), 8, "the number 9999999999"},
+        {"in a record nobody reads", step_file(wall() + "#30=IFCSOMETHING(1.E99999);\n"), 9, "#30=IFCSOMETHING: the number 1.E99999"},
+        {"not an IFC schema", step_file(wall(), "CONFIG_CONTROL_DESIGN"), 5,
+         "FILE_SCHEMA names 'CONFIG_CONTROL_DESIGN', which is not an IFC schema this reader reads"},
+        {"an older IFC schema", step_file(wall(), "IFC2X2_FINAL"), 5, "'IFC2X2_FINAL', which is not an IFC schema"},
+        {"no schema entry",
+         "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\nFILE_NAME('x','',(''),(''),'','','');\nENDSEC;\nDATA;\n" + wall() +
+             "ENDSEC;\nEND-ISO-10303-21;\n",
+         5, "the header has no FILE_SCHEMA"},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Bad& c = cases[i];
@@ -103,6 +116,45 @@ TEST(StepFile, RefusesMalformedAndTruncatedFiles) {
             EXPECT_EQ(0u, msg.find("line " + std::to_string(c.line) + ": ")) << "row " << i << ": " << msg;
         }
     }
+}
+
+TEST(StepFile, ReadsNumbersUpToTheLimitsOfADouble) {
+    ifc::step::File f(step_file("#20=IFCX(1.7E308,-1.7E308,1.E-400,0.E400,000000000000000000000000000000000000000001.);\n"));
+    ifc::step::Attributes a = f.parse(*f.find(20));
+    ASSERT_EQ(5u, a.size());
+    EXPECT_EQ(1.7e308, a[0].real);
+    EXPECT_EQ(-1.7e308, a[1].real);
+    EXPECT_EQ(0.0, a[2].real) << "too small for a double: zero";
+    EXPECT_EQ(0.0, a[3].real);
+    EXPECT_EQ(1.0, a[4].real);
+}
+
+TEST(StepFile, ReadsTheIfcSchemasOnly) {
+    struct Row {
+        const char* schema;
+        bool read;
+    };
+    const Row rows[] = {
+        {"IFC2X3", true},       {"IFC4", true},          {"IFC4X3", true},        {"IFC4X3_ADD2", true},
+        {"IFC4X3_ADD1", true},  {"IFC4X3_TC1", true},    {"IFC4X1", true},        {"IFC4X2", true},
+        {"IFC4_ADD2_TC1", true}, {"IFC2X3_TC1", true},   {"ifc4x3_add2", true},   {"IFC4 { 1 0 10303 999 }", true},
+        {"IFC2X2_FINAL", false}, {"IFC5", false},        {"IFC4X4", false},       {"IFC", false},
+        {"IFC4X", false},        {"IFC4_", false},       {"AP214", false},        {"", false},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        try {
+            ifc::Model m = ifc::load_model_from_memory(step_file(wall(), rows[i].schema));
+            EXPECT_TRUE(rows[i].read) << "row " << i << " (" << rows[i].schema << "): read";
+            EXPECT_EQ(std::string(rows[i].schema), m.schema) << "row " << i;
+            EXPECT_EQ(2u, m.objects.size()) << "row " << i;
+        } catch (const ifc::LoadError& e) {
+            EXPECT_FALSE(rows[i].read) << "row " << i << " (" << rows[i].schema << "): " << e.what();
+            EXPECT_EQ(5u, e.line()) << "row " << i;
+        }
+    }
+    // A file of several schemas is read when one of them is IFC.
+    std::string text = step_file(wall(), "EXTRA_SCHEMA','IFC4");
+    EXPECT_EQ("IFC4", ifc::load_model_from_memory(text).schema);
 }
 
 TEST(StepFile, RefusesATruncatedFileOnDisk) {
