@@ -22,6 +22,7 @@ class BaseTest : public ::testing::Test {
     load_viewer_functions();
     auto& s = host::state();
     s.reset();
+    s.recording = true;
     s.load_texts_from_file = false;
   }
 };

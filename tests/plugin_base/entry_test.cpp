@@ -97,6 +97,7 @@ class EntryTest : public ::testing::Test {
   void SetUp() override {
     auto& s = host::state();
     s.reset();
+    s.recording = true;
     s.load_texts_from_file = false;
     operations.clear();
     recording_plugin_deleted = false;
