@@ -175,7 +175,7 @@ class State {
     std::vector<wchar_t> wide[2];
     std::vector<char> narrow[2];
     int current = 1;
-    std::vector<std::vector<wchar_t>> retired_wide;  // outgrown, poisoned, kept to the end
+    std::vector<std::vector<wchar_t>> retired_wide;  // outgrown, poisoned, kept until a reset
     std::vector<std::vector<char>> retired_narrow;
   };
   BatchTexts info_texts, info2_texts;
