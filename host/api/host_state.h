@@ -204,6 +204,12 @@ void State::for_subtree(viewer::ObjectId id, F&& f) {
     for (auto& o : objects) f(o);
     return;
   }
+  Object* top = find(id);
+  if (!top) return;
+  if (top->children.empty()) {  // a single object: no stack to allocate
+    f(*top);
+    return;
+  }
   std::vector<viewer::ObjectId> stack{id};
   while (!stack.empty()) {
     Object* o = find(stack.back());
