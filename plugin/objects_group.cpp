@@ -32,11 +32,12 @@ void collect_tagged_objects(void* viewer_handle, viewer::ObjectId root) {
     stack.pop_back();
     const unsigned count = get_childs(viewer_handle, parent, nullptr, 0);
     if (count == 0) continue;
-    children.resize(count);
-    // Only the entries the host filled are read: a host that hands over fewer
-    // children than it counted must not make the walk read stale ids.
-    const unsigned filled = std::min(count, get_childs(viewer_handle, parent, children.data(), count));
-    for (unsigned i = 0; i < filled; ++i) {
+    // The fill call's answer is not read: the host promises the count. The
+    // entries are cleared first, so that a host filling fewer than it
+    // counted leaves ids of 0 (no object) rather than an earlier object's.
+    children.assign(count, 0);
+    get_childs(viewer_handle, parent, children.data(), count);
+    for (unsigned i = 0; i < count; ++i) {
       const viewer::ObjectId child = children[i];
       if (auto* group = static_cast<ObjectsGroup*>(get_user_data(viewer_handle, child))) {
         group->ids.push_back(child);

@@ -2,7 +2,8 @@
 // symbol host_<name>, exported from the executable under the API's own name
 // (see host_exports.cmake). The functions the plug-in calls act on the host
 // state; the rest record the call and give the answer the state holds for
-// them, 0 or false when none is set.
+// them, 0 or false when none is set. Every call is counted by function; its
+// arguments are written out as text only while recording is on.
 
 #include <windows.h>
 
@@ -12,6 +13,8 @@
 #include <sstream>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "../../plugin_base/viewer_api_list.h"
 #include "host_state.h"
@@ -77,8 +80,65 @@ void record(const char* name, void* handle, const A&... args) {
   s.calls.push_back({name, text});
 }
 
-// Reserved bytes of the records the host fills carry this pattern.
+// Every byte of a record the host fills that it does not set to a value,
+// padding included, carries this pattern; so do the texts of a batch that
+// is over.
 constexpr unsigned char fill_pattern = 0xCD;
+constexpr wchar_t wide_fill_pattern = 0xCDCD;
+
+template <typename Record>
+void fill_with_pattern(Record& r) {
+  std::memset(static_cast<void*>(&r), fill_pattern, sizeof r);
+}
+
+// Poisons a text buffer but its last element, which stays the NUL that ends
+// whatever a kept pointer reads.
+template <typename Char>
+void poison(std::vector<Char>& buffer, Char pattern) {
+  if (buffer.size() > 1) std::fill(buffer.begin(), buffer.end() - 1, pattern);
+}
+
+// The texts of one batch of get_object_info or get_object_info2. Opening a
+// batch poisons the texts of the one before and writes into the other
+// buffer, whose texts are two batches old; a buffer too small is retired
+// (poisoned and kept to the end), so that no kept pointer ever points into
+// freed memory.
+class BatchTextWriter {
+ public:
+  BatchTextWriter(State::BatchTexts& t, std::size_t wide_chars, std::size_t narrow_chars) : t_(t) {
+    poison(t.wide[t.current], wide_fill_pattern);
+    poison(t.narrow[t.current], static_cast<char>(fill_pattern));
+    t.current = 1 - t.current;
+    make_room(t.wide[t.current], t.retired_wide, wide_chars + 1, wide_fill_pattern);
+    make_room(t.narrow[t.current], t.retired_narrow, narrow_chars + 1, static_cast<char>(fill_pattern));
+  }
+  const wchar_t* add(const std::wstring& text) { return add(t_.wide[t_.current], wide_at_, text); }
+  const char* add(const std::string& text) { return add(t_.narrow[t_.current], narrow_at_, text); }
+
+ private:
+  template <typename Char>
+  static void make_room(std::vector<Char>& buffer, std::vector<std::vector<Char>>& retired, std::size_t need,
+                        Char pattern) {
+    if (buffer.size() >= need) return;
+    const std::size_t size = std::max(need, buffer.size() * 2);
+    if (!buffer.empty()) {
+      poison(buffer, pattern);
+      retired.push_back(std::move(buffer));
+    }
+    buffer.assign(size, Char{});
+  }
+  template <typename Char, typename Text>
+  static const Char* add(std::vector<Char>& buffer, std::size_t& at, const Text& text) {
+    Char* out = buffer.data() + at;
+    std::copy(text.begin(), text.end(), out);
+    out[text.size()] = Char{};
+    at += text.size() + 1;
+    return out;
+  }
+  State::BatchTexts& t_;
+  std::size_t wide_at_ = 0;
+  std::size_t narrow_at_ = 0;
+};
 
 // The answer of a function the plug-in does not call: what the state holds
 // for it, else the given one.
@@ -125,6 +185,15 @@ VIEWER_API_MR_LIST
 #define HOST_FN(result, name, params) extern "C" result VIEWER_CALL host_##name params
 
 namespace {
+// A fill call of get_selected or get_childs gives the capacity that the
+// count call just before it answered.
+void check_fill_capacity(const char* function, unsigned capacity, std::optional<unsigned> given) {
+  if (given && *given == capacity) return;
+  std::string text = std::string(function) + " fill call with capacity " + std::to_string(capacity);
+  text += given ? ", the count just given was " + std::to_string(*given) : " without a count call before it";
+  state().violation(std::move(text));
+}
+
 // The objects an id stands for: the whole model or one object with its parts.
 template <typename F>
 void each_object(viewer::ObjectId id, F&& f) {
@@ -144,6 +213,11 @@ HOST_FN(viewer::ObjectId, get_all_objects_id, (void* viewer_handle)) {
 
 HOST_FN(void, set_object_color, (void* viewer_handle, viewer::ObjectId id, viewer::Color color, bool flag)) {
   record("set_object_color", viewer_handle, id, Colour{color}, flag);
+  if ((color >> 24) == 0) {
+    char text[64];
+    std::snprintf(text, sizeof text, "set_object_color called with alpha 0 (0x%08x)", color);
+    state().violation(text);
+  }
   each_object(id, [&](Object& o) { o.colour = color; });
 }
 
@@ -172,6 +246,8 @@ HOST_FN(void, select, (void* viewer_handle, viewer::ObjectId id, bool selected))
 HOST_FN(void, select_many, (void* viewer_handle, const viewer::ObjectId* ids, unsigned count, int mode)) {
   record("select_many", viewer_handle, ids, count, mode);
   State& s = state();
+  if (!ids) s.violation("select_many called with a null list");
+  if (count == 0) s.violation("select_many called with a count of 0");
   if (mode != 0 && mode != 2) {  // any other mode: the list replaces the selection
     for (auto& o : s.objects) o.selected = false;
     s.selection.clear();
@@ -195,9 +271,16 @@ HOST_FN(void, invalidate, (void* viewer_handle)) {
 
 HOST_FN(unsigned, get_selected, (void* viewer_handle, viewer::ObjectId* buffer, unsigned capacity)) {
   record("get_selected", viewer_handle, buffer, capacity);
-  const auto& sel = state().selection;
-  if (!buffer || capacity == 0) return static_cast<unsigned>(sel.size());
-  const unsigned n = std::min<unsigned>(capacity, static_cast<unsigned>(sel.size()));
+  State& s = state();
+  const auto& sel = s.selection;
+  const auto count = static_cast<unsigned>(sel.size());
+  if (!buffer) {
+    s.selected_count_given = count;
+    return count;
+  }
+  const auto given = std::exchange(s.selected_count_given, std::nullopt);
+  check_fill_capacity("get_selected", capacity, given);
+  const unsigned n = std::min(capacity, count);
   std::copy(sel.begin(), sel.begin() + n, buffer);
   return n;
 }
@@ -212,7 +295,7 @@ HOST_FN(bool, get_bounds, (void* viewer_handle, viewer::ObjectId id, viewer::Bou
   record("get_bounds", viewer_handle, id, bounds);
   const Object* o = state().find(id);
   if (!o || !o->has_bounds || !bounds) return false;
-  std::memset(bounds->reserved, fill_pattern, sizeof bounds->reserved);
+  fill_with_pattern(*bounds);
   bounds->min_x = o->min[0];
   bounds->min_y = o->min[1];
   bounds->min_z = o->min[2];
@@ -229,23 +312,40 @@ HOST_FN(unsigned, get_childs,
   } else if (const Object* o = s.find(parent)) {
     children = &o->children;
   }
-  if (!children) return 0;
-  if (!buffer || capacity == 0) return static_cast<unsigned>(children->size());
-  const unsigned n = std::min<unsigned>(capacity, static_cast<unsigned>(children->size()));
-  std::copy(children->begin(), children->begin() + n, buffer);
-  return n;
+  const auto count = children ? static_cast<unsigned>(children->size()) : 0u;
+  if (!buffer) {
+    s.childs_count_given = std::pair(parent, count);
+    return count;
+  }
+  const auto given = std::exchange(s.childs_count_given, std::nullopt);
+  check_fill_capacity("get_childs", capacity,
+                      given && given->first == parent ? std::optional(given->second) : std::nullopt);
+  unsigned n = std::min(capacity, count);
+  n -= std::min(n, s.childs_fill_fewer);
+  if (n) std::copy(children->begin(), children->begin() + n, buffer);
+  return s.childs_fill_answers_zero ? 0 : n;
 }
 
 HOST_FN(void, get_object_info,
         (void* viewer_handle, const viewer::ObjectId* ids, viewer::ObjectInfo* info, unsigned count)) {
   record("get_object_info", viewer_handle, ids, info, count);
-  for (unsigned i = 0; ids && info && i < count; ++i) {
+  State& s = state();
+  if (!ids || !info) count = 0;
+  std::size_t wide = 0, narrow = 0;
+  for (unsigned i = 0; i < count; ++i) {
+    if (const Object* o = s.find(ids[i])) {
+      wide += o->name.size() + o->description.size() + 2;
+      narrow += o->entity.size() + 1;
+    }
+  }
+  BatchTextWriter texts(s.info_texts, wide, narrow);
+  for (unsigned i = 0; i < count; ++i) {
     viewer::ObjectInfo& r = info[i];
-    std::memset(&r, fill_pattern, sizeof r);
-    const Object* o = state().find(ids[i]);
-    r.name = o ? o->name.c_str() : nullptr;
-    r.description = o ? o->description.c_str() : nullptr;
-    r.entity = o ? o->entity.c_str() : nullptr;
+    fill_with_pattern(r);
+    const Object* o = s.find(ids[i]);
+    r.name = o ? texts.add(o->name) : nullptr;
+    r.description = o ? texts.add(o->description) : nullptr;
+    r.entity = o ? texts.add(o->entity) : nullptr;
     r.parent_id = o ? o->parent : 0;
   }
 }
@@ -269,12 +369,19 @@ HOST_FN(void*, get_user_data, (void* viewer_handle, viewer::ObjectId id)) {
 HOST_FN(void, get_object_info2,
         (void* viewer_handle, const viewer::ObjectId* ids, viewer::ObjectInfo2* info, unsigned count)) {
   record("get_object_info2", viewer_handle, ids, info, count);
-  for (unsigned i = 0; ids && info && i < count; ++i) {
+  State& s = state();
+  if (!ids || !info) count = 0;
+  std::size_t wide = 0;
+  for (unsigned i = 0; i < count; ++i) {
+    if (const Object* o = s.find(ids[i])) wide += o->tag.size() + o->wide_global_id.size() + 2;
+  }
+  BatchTextWriter texts(s.info2_texts, wide, 0);
+  for (unsigned i = 0; i < count; ++i) {
     viewer::ObjectInfo2& r = info[i];
-    std::memset(&r, fill_pattern, sizeof r);
-    const Object* o = state().find(ids[i]);
-    r.tag = o ? o->tag.c_str() : nullptr;
-    r.global_id = o ? o->wide_global_id.c_str() : nullptr;
+    fill_with_pattern(r);
+    const Object* o = s.find(ids[i]);
+    r.tag = o ? texts.add(o->tag) : nullptr;
+    r.global_id = o ? texts.add(o->wide_global_id) : nullptr;
   }
 }
 
@@ -291,8 +398,7 @@ HOST_FN(int, filter_properties,
     if (!o) continue;
     for (const auto& p : o->properties) {
       if (p.pset != query->pset_name || p.name != query->property_name) continue;
-      std::memset(value->reserved0, fill_pattern, sizeof value->reserved0);
-      std::memset(&value->reserved1, fill_pattern, sizeof value->reserved1);
+      fill_with_pattern(*value);
       value->type = p.type;
       if (p.type == 0) {
         value->text = p.text.c_str();
@@ -313,6 +419,7 @@ HOST_FN(const wchar_t*, get_loaded_ifc_path, (void* viewer_handle)) {
 
 HOST_FN(viewer::ObjectId, calculate_object_id, (void* viewer_handle, const char* global_id)) {
   record("calculate_object_id", viewer_handle, global_id);
+  if (!global_id) state().violation("calculate_object_id called with a null GlobalId");
   if (!global_id || !*global_id) return 0;
   if (Object* o = state().find(std::string(global_id))) return o->id;
   return State::id_for_unknown(global_id);
@@ -321,7 +428,7 @@ HOST_FN(viewer::ObjectId, calculate_object_id, (void* viewer_handle, const char*
 HOST_FN(void, get_hovered_pos, (void* viewer_handle, viewer::HoveredPos* pos)) {
   record("get_hovered_pos", viewer_handle, pos);
   if (!pos) return;
-  std::memset(pos->reserved, fill_pattern, sizeof pos->reserved);
+  fill_with_pattern(*pos);
   pos->object_id = state().hovered_pos_object;
 }
 
@@ -359,18 +466,25 @@ HOST_FN(bool, load_texts, (void* viewer_handle, const wchar_t* path)) {
 }
 
 namespace {
-// A text stays valid across the next lookup and is overwritten by the one after.
-const wchar_t* lookup_text(const char* key) {
+// A text stays valid across the next lookup and is overwritten by the one
+// after. A null key and a key missing from a loaded language file break the
+// contract; the answer is then the empty text or the key itself.
+const wchar_t* lookup_text(const char* function, const char* key) {
   State& s = state();
   std::wstring& buffer = s.text_buffers[s.next_text_buffer];
   s.next_text_buffer = 1 - s.next_text_buffer;
-  const auto it = key ? s.texts.find(key) : s.texts.end();
+  if (!key) {
+    s.violation(std::string(function) + " called with a null key");
+    buffer.clear();
+    return buffer.c_str();
+  }
+  const auto it = s.texts.find(key);
   if (it != s.texts.end()) {
     buffer = it->second;
-  } else if (key) {
-    buffer.assign(key, key + std::strlen(key));  // a missing key reads as itself
   } else {
-    buffer.clear();
+    if (!s.loaded_texts_path.empty())
+      s.violation(std::string(function) + " called with the key \"" + key + "\", which the language file lacks");
+    buffer.assign(key, key + std::strlen(key));
   }
   return buffer.c_str();
 }
@@ -378,12 +492,12 @@ const wchar_t* lookup_text(const char* key) {
 
 HOST_FN(const wchar_t*, get_text, (void* viewer_handle, const char* key)) {
   record("get_text", viewer_handle, key);
-  return lookup_text(key);
+  return lookup_text("get_text", key);
 }
 
 HOST_FN(const wchar_t*, get_text_global, (void* viewer_handle, const char* key)) {
   record("get_text_global", viewer_handle, key);
-  return lookup_text(key);
+  return lookup_text("get_text_global", key);
 }
 
 HOST_FN(int, create_group, (void* viewer_handle, int tab, const wchar_t* caption)) {
@@ -429,6 +543,7 @@ HOST_FN(void, add_button, (void* viewer_handle, int parent_id, int button_id)) {
 
 HOST_FN(void, set_button_text, (void* viewer_handle, int id, const wchar_t* caption, const wchar_t* hint)) {
   record("set_button_text", viewer_handle, id, caption, hint);
+  if (!caption) state().violation("set_button_text called with a null caption");
   if (Button* b = state().find_button(id)) {
     b->caption = caption ? caption : L"";
     b->hint = hint ? hint : L"";
@@ -459,7 +574,7 @@ HOST_FN(void, add_context_button, (void* viewer_handle, int id)) {
   record("add_context_button", viewer_handle, id);
   State& s = state();
   if (!s.context_menu_open) {
-    s.violations.push_back("add_context_button called outside the context-menu callback");
+    s.violation("add_context_button called outside the context-menu callback");
     return;
   }
   s.context_menu.push_back(id);
@@ -473,7 +588,7 @@ HOST_FN(viewer::Color, get_gui_color, (void* viewer_handle, int index)) {
 HOST_FN(void, get_view_rect, (void* viewer_handle, viewer::ViewRect* rect)) {
   record("get_view_rect", viewer_handle, rect);
   if (!rect) return;
-  std::memset(rect->reserved, fill_pattern, sizeof rect->reserved);
+  fill_with_pattern(*rect);
   rect->left = state().view_left;
   rect->top = state().view_top;
 }

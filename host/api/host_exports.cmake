@@ -2,9 +2,12 @@
 # Writes a module-definition file that exports the host API's functions under
 # their own names from an executable; each is implemented as host_<name>.
 # ONLY exports just the names given, NONE exports nothing.
+# The list is read at configure time: editing it configures the build again.
 function(host_exports_def out)
   cmake_parse_arguments(E "NONE" "" "ONLY" ${ARGN})
-  file(READ ${CMAKE_SOURCE_DIR}/plugin_base/viewer_api_list.h list_text)
+  set(list_file ${CMAKE_SOURCE_DIR}/plugin_base/viewer_api_list.h)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list_file})
+  file(READ ${list_file} list_text)
   string(REGEX MATCHALL "\nVIEWER_API\\([^,]*,[^,]*,[^,]*,[^,]*,[^,]*, *[a-z_0-9]+," entries "${list_text}")
   set(text "EXPORTS\n")
   if(NOT E_NONE)

@@ -98,8 +98,11 @@ std::size_t State::count(const std::string& name) const {
 }
 
 void State::check_handle(const char* function, void* handle) {
-  if (!plugin_loaded) violations.push_back(std::string(function) + " called before on_plugin_load");
-  else if (handle != viewer_handle()) violations.push_back(std::string(function) + " called with another viewer handle");
+  if (!plugin_loaded) {
+    violation(std::string(function) + (plugin_unloaded ? " called after on_plugin_unload" : " called before on_plugin_load"));
+  } else if (handle != viewer_handle()) {
+    violation(std::string(function) + " called with another viewer handle");
+  }
 }
 
 }  // namespace host

@@ -1,7 +1,8 @@
 #pragma once
 // The simulated Qwenta host's state: the loaded model, per-object user data,
 // colours, selection and hover, the language texts, the ribbon and context
-// menu, the plug-in's registered callbacks and a record of every API call.
+// menu, the plug-in's registered callbacks, the number of calls of every API
+// function and, while recording is on, the calls themselves in order.
 // The host's API functions (host_api.cpp) read and change this state; the
 // host program and the tests set it up and inspect it.
 
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "../../plugin_base/viewer_types.h"
@@ -138,28 +140,59 @@ class State {
   bool context_menu_open = false;
   Button* find_button(int id);
 
-  // Answers that tests and the host program can set.
-  viewer::Color gui_color = 0xFFF0F0F0u;
+  // Answers that tests and the host program can set. The GUI colour is a
+  // plain 0x00BBGGRR colour: the form layer uses it unchanged.
+  viewer::Color gui_color = 0x00F0F0F0u;
   bool touch_mode = false;
   int view_left = 100, view_top = 120;
   // Answers of the functions the plug-in does not call, by name
   // (get_transparency: non-zero for true).
   std::map<std::string, double> answers;
 
+  // Hosts that answer a fill call of get_childs differently from this one,
+  // for tests of callers that must not rely on the answer: the fill call
+  // answers 0 although it filled the buffer, or fills (and answers) this
+  // many entries fewer than the count call gave.
+  bool childs_fill_answers_zero = false;
+  unsigned childs_fill_fewer = 0;
+
   // The plug-in side.
   void* viewer_handle() { return this; }
-  bool plugin_loaded = false;  // set by the host once on_plugin_load was called
+  bool plugin_loaded = false;    // set by the host once on_plugin_load was called
+  bool plugin_unloaded = false;  // set by the host once on_plugin_unload has returned
   Callbacks callbacks;
 
-  // Every API call, in order, and what broke the host's contract. The counts
-  // by function are kept even while recording is off (long runs on big models).
-  bool recording = true;
+  // What the last count call of get_selected and get_childs answered (none
+  // when the last call of the function was a fill call): a fill call must
+  // give exactly that capacity.
+  std::optional<unsigned> selected_count_given;
+  std::optional<std::pair<viewer::ObjectId, unsigned>> childs_count_given;
+
+  // Texts handed out by get_object_info and get_object_info2 live while the
+  // plug-in handles that batch: the next call of the same function
+  // overwrites them with the fill pattern.
+  struct BatchTexts {
+    std::vector<wchar_t> wide[2];
+    std::vector<char> narrow[2];
+    int current = 1;
+    std::vector<std::vector<wchar_t>> retired_wide;  // outgrown, poisoned, kept until a reset
+    std::vector<std::vector<char>> retired_narrow;
+  };
+  BatchTexts info_texts, info2_texts;
+
+  // The calls counted by function, always; the calls themselves, in order,
+  // only while `recording` is on (tests of call sequences and the script's
+  // log switch it on; a walk over a big model leaves it off). And what broke
+  // the host's contract.
+  bool recording = false;
   std::vector<Call> calls;
   std::map<std::string, std::size_t, std::less<>> call_counts;
   std::vector<std::string> violations;
   std::vector<std::string> call_texts() const;
+  // Recorded calls of one function (recording on).
   std::size_t count(const std::string& name) const;
   void check_handle(const char* function, void* handle);
+  void violation(std::string text) { violations.push_back(std::move(text)); }
 };
 
 // The one host state of the process.
@@ -169,6 +202,12 @@ template <typename F>
 void State::for_subtree(viewer::ObjectId id, F&& f) {
   if (id == all_objects_id) {
     for (auto& o : objects) f(o);
+    return;
+  }
+  Object* top = find(id);
+  if (!top) return;
+  if (top->children.empty()) {  // a single object: no stack to allocate
+    f(*top);
     return;
   }
   std::vector<viewer::ObjectId> stack{id};

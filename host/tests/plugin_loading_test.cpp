@@ -24,6 +24,7 @@ const std::wstring fixtures = test_support::windows_path(YOLM_IFC_FIXTURES);
 
 void fresh_host() {
   host::state().reset();
+  host::state().recording = true;  // the tests compare call sequences
   host::clear_reports();
 }
 

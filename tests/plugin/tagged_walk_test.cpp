@@ -62,6 +62,7 @@ class TaggedWalk : public ::testing::Test {
     load_viewer_functions();
     host::state().reset();
     s.plugin_loaded = true;  // as after on_plugin_load: calls with the right handle are no violation
+    s.recording = true;
   }
   void TearDown() override {
     for (const auto& v : s.violations) ADD_FAILURE() << "host contract broken: " << v;
@@ -217,36 +218,51 @@ TEST_F(TaggedWalk, walks_a_very_deep_model_without_recursion) {
   EXPECT_EQ((std::vector<ObjectId>{id}), a.ids);
 }
 
-// A host that counts more children than it then hands over.
-unsigned short_fill_counted = 0;  // calls that filled a buffer
-unsigned VIEWER_CALL short_get_childs(void*, ObjectId parent, ObjectId* buffer, unsigned capacity) {
-  host::State& s = host::state();
-  const host::Object* o = s.find(parent);
-  if (parent != s.all_objects_id && !o) return 0;  // no such object
-  const auto& children = o ? o->children : s.roots;
-  if (!buffer) return static_cast<unsigned>(children.size()) + 2;  // two more than there are
-  ++short_fill_counted;
-  unsigned i = 0;
-  for (; i < capacity && i < children.size(); ++i) buffer[i] = children[i];
-  return i;
+// The walk reads the n entries the count gave, whatever the fill call
+// answers: a host whose fill call answers 0 loses nothing.
+TEST_F(TaggedWalk, reads_the_counted_entries_when_the_fill_call_answers_0) {
+  const ObjectId all = s.all_objects_id;
+  const ObjectId c1 = add(0, "c1"), t1 = add(c1, "t1");
+  const ObjectId c2 = add(0, "c2"), t2 = add(c2, "t2");
+  ObjectsGroup g;
+  tag(t1, g);
+  tag(t2, g);
+  s.childs_fill_answers_zero = true;
+  ASSERT_EQ(0u, get_childs(vh(), all, std::vector<ObjectId>(2).data(), 2)) << "the host under test";
+  s.calls.clear();
+  s.violations.clear();
+
+  collect_tagged_objects(vh(), all);
+
+  EXPECT_EQ((std::vector<ObjectId>{t2, t1}), g.ids) << ids_text(g.ids);
+  expect_calls({count_call(all), fill_call(all, 2), data_call(c1), data_call(c2),
+                count_call(c2), fill_call(c2, 1), data_call(t2),
+                count_call(c1), fill_call(c1, 1), data_call(t1)});
 }
 
-TEST_F(TaggedWalk, reads_only_the_children_the_host_filled_in) {
-  // all -> a -> b [A];  all -> c [A].  Every count is two too high.
-  const ObjectId a = add(0, "a"), b = add(a, "b"), c = add(0, "c");
-  ObjectsGroup g;
-  tag(b, g);
-  tag(c, g);
-  const auto saved = viewer::p_get_childs;
-  viewer::p_get_childs = short_get_childs;
-  short_fill_counted = 0;
-  collect_tagged_objects(vh(), s.all_objects_id);
-  viewer::p_get_childs = saved;
-  EXPECT_EQ((std::vector<ObjectId>{c, b}), g.ids) << ids_text(g.ids);
-  // Filled: the root's and a's children; looked at: a, c and b, nothing
-  // beyond what was filled in.
-  EXPECT_EQ(2u, short_fill_counted);
-  EXPECT_EQ(3u, s.count("get_user_data"));
+// A host that fills one entry fewer than it counted: the entries it leaves
+// read as 0, never as an id an earlier fill call left in the reused buffer.
+TEST_F(TaggedWalk, reads_cleared_entries_where_the_host_filled_fewer_than_it_counted) {
+  // all -> a, t [B], c -> (e, f), d
+  const ObjectId all = s.all_objects_id;
+  const ObjectId a = add(0, "a"), t = add(0, "t"), c = add(0, "c");
+  add(0, "d");
+  const ObjectId e = add(c, "e");
+  add(c, "f");
+  ObjectsGroup b;
+  tag(t, b);
+  s.childs_fill_fewer = 1;
+  s.calls.clear();
+
+  collect_tagged_objects(vh(), all);
+
+  // c's second entry is left unfilled; t, which the root's fill call put
+  // there, is not collected a second time.
+  EXPECT_EQ((std::vector<ObjectId>{t}), b.ids) << ids_text(b.ids);
+  expect_calls({count_call(all), fill_call(all, 4), data_call(a), data_call(t), data_call(c), data_call(0),
+                count_call(0),
+                count_call(c), fill_call(c, 2), data_call(e), data_call(0),
+                count_call(0), count_call(e), count_call(a)});
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ struct Model {
   ObjectsGroup ga, gb;
   Model() {
     host::State& s = host::state();
+    s.recording = true;
     a = s.add_object(0, "a", "IfcElementAssembly").id;
     b = s.add_object(a, "b", "IfcBeam").id;
     c = s.add_object(0, "c", "IfcBuildingStorey").id;

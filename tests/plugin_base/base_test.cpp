@@ -22,6 +22,7 @@ class BaseTest : public ::testing::Test {
     load_viewer_functions();
     auto& s = host::state();
     s.reset();
+    s.recording = true;
     s.load_texts_from_file = false;
   }
 };
@@ -70,6 +71,19 @@ TEST(PluginDirs, per_user_and_machine_wide_directories) {
             plugin_dirs::app_data_dir_for(CSIDL_LOCAL_APPDATA, L"E:\\any\\folder_x64\\yolm.dll"));
   EXPECT_EQ(std::wstring(common) + L"\\Qwenta\\plugins\\yolm_x64\\",
             plugin_dirs::app_data_dir_for(CSIDL_COMMON_APPDATA, L"E:\\any\\yolm_x64.dll"));
+}
+
+// The object's own directories: the per-user one under the local
+// application-data folder, the machine-wide one under the common one, each
+// named after this module's base name.
+TEST_F(BaseTest, per_user_and_machine_wide_directories_of_the_object) {
+  wchar_t local[MAX_PATH] = {}, common[MAX_PATH] = {};
+  ASSERT_EQ(S_OK, SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, local));
+  ASSERT_EQ(S_OK, SHGetFolderPathW(nullptr, CSIDL_COMMON_APPDATA, nullptr, 0, common));
+  ASSERT_NE(std::wstring(local), std::wstring(common)) << "the two folders must differ for this test";
+  PluginBase base(GetModuleHandleW(nullptr), L"yolm.dll");
+  EXPECT_EQ(std::wstring(local) + L"\\Qwenta\\plugins\\base_test\\", base.user_data_dir);
+  EXPECT_EQ(std::wstring(common) + L"\\Qwenta\\plugins\\base_test\\", base.common_data_dir);
 }
 
 class DerivedName : public PluginBase {
@@ -137,7 +151,11 @@ TEST_F(BaseTest, texts_and_files) {
   EXPECT_STREQ(L"", base.get_text_global(nullptr));
   EXPECT_TRUE(s.calls.empty()) << "a null key asks nothing";
   s.texts["btn_uda3"] = L"Status";
+  s.texts["btn_uda4"] = L"Batch";
   EXPECT_STREQ(L"Status", base.get_text("btn_uda3"));
+  EXPECT_STREQ(L"Batch", base.get_text_global("btn_uda4"));
+  // Each member reaches the host function of its own name.
+  EXPECT_EQ((std::vector<std::string>{"get_text(\"btn_uda3\")", "get_text_global(\"btn_uda4\")"}), s.call_texts());
   EXPECT_EQ(base.data_dir, base.get_file(nullptr));
   EXPECT_EQ(base.data_dir, base.get_file(L""));
   EXPECT_EQ(base.data_dir + L"batch.png", base.get_file(L"batch.png"));

@@ -33,6 +33,7 @@ class BindingTest : public ::testing::Test {
     load_viewer_functions();
     load_viewer_plugin_mr_functions();
     host::state().reset();
+    host::state().recording = true;
   }
 };
 

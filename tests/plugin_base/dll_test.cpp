@@ -63,6 +63,7 @@ TEST(PluginDll, data_directory_from_where_the_library_lies) {
 TEST(PluginDll, loads_reports_its_version_and_registers_in_order) {
   auto& s = host::state();
   s.reset();
+  s.recording = true;
   const std::wstring root = test_support::make_temp_dir(L"load");
   HMODULE dll = load_copy(root, L"plugins\\yolm.dll");
   ASSERT_NE(nullptr, dll);

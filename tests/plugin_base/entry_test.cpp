@@ -97,6 +97,7 @@ class EntryTest : public ::testing::Test {
   void SetUp() override {
     auto& s = host::state();
     s.reset();
+    s.recording = true;
     s.load_texts_from_file = false;
     operations.clear();
     recording_plugin_deleted = false;
@@ -130,6 +131,26 @@ TEST_F(EntryTest, on_plugin_load_registers_fifteen_then_loads_then_two) {
   EXPECT_EQ(reinterpret_cast<HWND>(0x1234), plugin->main_window);
   EXPECT_NE(nullptr, plugin->button_callback);
   EXPECT_TRUE(host::state().violations.empty()) << host::state().violations.front();
+}
+
+// Stands in for the host's first registration function and notes what the
+// plug-in object's button callback was when it ran.
+bool first_registration_ran = false;
+void* button_callback_at_first_registration = nullptr;
+void VIEWER_CALL first_registration_probe(void*, viewer::EventCallback) {
+  first_registration_ran = true;
+  button_callback_at_first_registration = reinterpret_cast<void*>(plugin->button_callback);
+}
+
+TEST_F(EntryTest, the_button_callback_is_stored_before_the_first_registration) {
+  const auto saved = viewer::p_on_measure_change;
+  viewer::p_on_measure_change = first_registration_probe;
+  first_registration_ran = false;
+  load();
+  viewer::p_on_measure_change = saved;
+  ASSERT_TRUE(first_registration_ran);
+  EXPECT_NE(nullptr, button_callback_at_first_registration);
+  EXPECT_EQ(reinterpret_cast<void*>(plugin->button_callback), button_callback_at_first_registration);
 }
 
 TEST_F(EntryTest, every_callback_reaches_its_operation) {

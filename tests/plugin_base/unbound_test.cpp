@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <string>
-#include <tuple>
 #include <type_traits>
 
 #include "plugin_base/viewer_api.h"
@@ -17,12 +16,30 @@ R call_with_defaults(R (*wrapper)(A...)) {
   return wrapper(A{}...);
 }
 
-template <typename R, typename Wrapper, typename Expected>
-void expect_default(const char* name, Wrapper wrapper, Expected expected) {
+// The default a wrapper answers follows from its result alone: false, 0.0,
+// null or 0; the only exceptions are the unit factor (1.0) and the four
+// image-drawing functions (1).
+template <typename R>
+R expected_default(const std::string& name) {
+  if constexpr (std::is_same_v<R, bool>) {
+    return false;
+  } else if constexpr (std::is_floating_point_v<R>) {
+    return name == "get_unit_factor" ? 1.0 : 0.0;
+  } else if constexpr (std::is_pointer_v<R>) {
+    return nullptr;
+  } else {
+    for (const char* drawing : {"draw_image", "draw_absolute_image", "draw_image_file", "draw_absolute_image_file"})
+      if (name == drawing) return 1;
+    return 0;
+  }
+}
+
+template <typename R, typename... A>
+void expect_default(const char* name, R (*wrapper)(A...)) {
   if constexpr (std::is_void_v<R>) {
     call_with_defaults(wrapper);  // nothing to answer, and nothing may happen
   } else {
-    EXPECT_EQ(static_cast<R>(expected()), call_with_defaults(wrapper)) << name;
+    EXPECT_EQ(expected_default<R>(name), call_with_defaults(wrapper)) << name;
   }
 }
 
@@ -31,7 +48,7 @@ void expect_default(const char* name, Wrapper wrapper, Expected expected) {
 
 void expect_every_default() {
 #define VIEWER_API(table, scope, result, host_result, unbound, name, params, args) \
-  expect_default<result>(#name, &SCOPE_##scope name, [] { return unbound; });
+  expect_default(#name, &SCOPE_##scope name);
   VIEWER_API_LIST
   VIEWER_API_MR_LIST
 #undef VIEWER_API
