@@ -473,7 +473,9 @@ HOST_FN(viewer::Color, get_gui_color, (void* viewer_handle, int index)) {
 HOST_FN(void, get_view_rect, (void* viewer_handle, viewer::ViewRect* rect)) {
   record("get_view_rect", viewer_handle, rect);
   if (!rect) return;
-  std::memset(rect->reserved, fill_pattern, sizeof rect->reserved);
+  // The record is a RECT: right and bottom follow left and top.
+  const std::int32_t right_bottom[2] = {state().view_right, state().view_bottom};
+  std::memcpy(rect->reserved, right_bottom, sizeof rect->reserved);
   rect->left = state().view_left;
   rect->top = state().view_top;
 }

@@ -141,7 +141,7 @@ class State {
   // Answers that tests and the host program can set.
   viewer::Color gui_color = 0xFFF0F0F0u;
   bool touch_mode = false;
-  int view_left = 100, view_top = 120;
+  int view_left = 100, view_top = 120, view_right = 900, view_bottom = 700;  // the view, screen pixels
   // Answers of the functions the plug-in does not call, by name
   // (get_transparency: non-zero for true).
   std::map<std::string, double> answers;
