@@ -32,6 +32,10 @@ class MainWindow {
   HWND tree_handle() const { return tree_ ? tree_->handle() : nullptr; }
   // Shows an object in the tree: its branch opened and the item scrolled into sight.
   bool reveal_in_tree(viewer::ObjectId id) { return tree_ && tree_->reveal(id); }
+  // The object's tree item; null while its branch was never opened.
+  HTREEITEM tree_item(viewer::ObjectId id) const { return tree_ ? tree_->item_of(id) : nullptr; }
+  // The object whose box is front-most at a point of the view's client area; 0 when none.
+  viewer::ObjectId view_object_at(POINT client) { return view_ ? view_->object_at(client) : 0; }
   // The model in the state changed: the tree is filled again.
   void model_changed();
   // Shows the state again: colours, selection, hover, the ribbon, the status line.

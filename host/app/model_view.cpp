@@ -114,6 +114,20 @@ void ModelView::draw(HDC dc, const RECT& client) {
   }
   const Viewport v = fit(s, client.right, client.bottom, margin);
   std::unordered_set<viewer::ObjectId> hovered(st.hovered.begin(), st.hovered.end());
+  // A box is marked when its object or one above it (an assembly, a
+  // storey) is selected or hovered.
+  auto marked_by = [&st](const Object& o, auto&& is_marked) {
+    const Object* at = &o;
+    for (int depth = 0; at && depth < 64; ++depth) {
+      if (is_marked(*at)) return true;
+      at = at->parent == st.all_objects_id ? nullptr : st.find(at->parent);
+    }
+    return false;
+  };
+  auto is_selected = [&](const Object& o) { return !st.selection.empty() && marked_by(o, [](const Object& a) { return a.selected; }); };
+  auto is_hovered = [&](const Object& o) {
+    return !hovered.empty() && marked_by(o, [&hovered](const Object& a) { return hovered.count(a.id) != 0; });
+  };
   HGDIOBJ old_brush = SelectObject(dc, GetStockObject(DC_BRUSH));
   HGDIOBJ old_pen = SelectObject(dc, GetStockObject(DC_PEN));
   SetDCPenColor(dc, edge);
@@ -129,7 +143,7 @@ void ModelView::draw(HDC dc, const RECT& client) {
     }
     SetDCBrushColor(dc, o.colour ? to_colorref(*o.colour) : own_colour(o));
     Polygon(dc, points, box.corners);
-    if (o.selected || (!hovered.empty() && hovered.count(o.id))) marked.push_back(i);
+    if (is_selected(o) || is_hovered(o)) marked.push_back(i);
   }
   SelectObject(dc, GetStockObject(NULL_BRUSH));
   for (int pass = 0; pass < 2; ++pass) {  // selection first, hover over it
@@ -138,7 +152,7 @@ void ModelView::draw(HDC dc, const RECT& client) {
     for (std::size_t i : marked) {
       const SceneBox& box = s.boxes[i];
       const Object& o = st.objects[box.object];
-      if (pass == 0 ? !o.selected : !hovered.count(o.id)) continue;
+      if (pass == 0 ? !is_selected(o) : !is_hovered(o)) continue;
       for (int k = 0; k < box.corners; ++k) {
         const ScreenPoint p = v.to_pixels(box.outline[k]);
         points[k] = {static_cast<LONG>(std::lround(p.x)), static_cast<LONG>(std::lround(p.y))};

@@ -3,7 +3,8 @@
 // children, seen isometrically (view_scene.h), back to front, each filled
 // with the colour the plug-in set (its own colour by entity otherwise) and
 // outlined; selected objects get a thick blue outline, hovered ones an orange
-// one. A click picks the front-most box under the pointer (Ctrl adds or
+// one (also when an object above them, their assembly say, is selected or
+// hovered). A click picks the front-most box under the pointer (Ctrl adds or
 // removes), the pointer over a box hovers it, a right click opens the context
 // menu. It stands in for Qwenta's 3D view and leaves out the camera, the real
 // geometry, visibility and transparency.
