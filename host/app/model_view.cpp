@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <unordered_set>
 
@@ -130,7 +131,6 @@ void ModelView::draw(HDC dc, const RECT& client) {
   };
   HGDIOBJ old_brush = SelectObject(dc, GetStockObject(DC_BRUSH));
   HGDIOBJ old_pen = SelectObject(dc, GetStockObject(DC_PEN));
-  SetDCPenColor(dc, edge);
   std::vector<std::size_t> marked;  // boxes outlined again on top
   POINT points[8];
   for (std::size_t i = 0; i < s.boxes.size(); ++i) {
@@ -141,7 +141,15 @@ void ModelView::draw(HDC dc, const RECT& client) {
       const ScreenPoint p = v.to_pixels(box.outline[k]);
       points[k] = {static_cast<LONG>(std::lround(p.x)), static_cast<LONG>(std::lround(p.y))};
     }
-    SetDCBrushColor(dc, o.colour ? to_colorref(*o.colour) : own_colour(o));
+    const COLORREF fill = o.colour ? to_colorref(*o.colour) : own_colour(o);
+    SetDCBrushColor(dc, fill);
+    // A box a few pixels wide shows its colour, not its outline.
+    LONG w = 0, h = 0;
+    for (int k = 1; k < box.corners; ++k) {
+      w = std::max(w, std::labs(points[k].x - points[0].x));
+      h = std::max(h, std::labs(points[k].y - points[0].y));
+    }
+    SetDCPenColor(dc, w < 6 || h < 6 ? fill : edge);
     Polygon(dc, points, box.corners);
     if (is_selected(o) || is_hovered(o)) marked.push_back(i);
   }
