@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <unordered_set>
 
@@ -79,8 +80,12 @@ void ModelView::model_changed() {
 
 const Scene& ModelView::scene() {
   if (scene_stale_) {
-    scene_ = build_scene(state().objects, box_cap);
     scene_stale_ = false;
+    try {
+      scene_ = build_scene(state().objects, box_cap);
+    } catch (const std::bad_alloc&) {  // the view stays empty; the model itself is loaded
+      scene_ = Scene();
+    }
   }
   return scene_;
 }

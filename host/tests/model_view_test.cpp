@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/testing/modal_driver.h"
 #include "forms/testing/window_capture.h"
 #include "host/api/host_state.h"
 #include "host_api_by_name.h"
@@ -354,6 +355,40 @@ TEST_F(ViewHost, the_pointer_hovers_the_box_under_it) {
   pump();
   EXPECT_TRUE(host::state().hovered.empty());
   EXPECT_EQ((std::vector<std::string>{"hover", "hover"}), events);
+}
+
+int context_item = 0;
+int clicked_item = -1;
+void VIEWER_CALL context_item_clicked() { clicked_item = API(clicked_button)(vh()); }
+void VIEWER_CALL context_menu_opens() {
+  events.push_back("context menu");
+  if (!context_item) context_item = API(create_small_button)(vh(), -1, context_item_clicked);
+  API(set_button_text)(vh(), context_item, L"Mark", nullptr);
+  API(add_context_button)(vh(), context_item);
+}
+
+TEST_F(ViewHost, a_right_click_selects_the_box_and_opens_the_context_menu) {
+  context_item = 0;
+  clicked_item = -1;
+  API(on_context_menu)(vh(), context_menu_opens);
+  API(set_object_color)(vh(), wall_c, 0xFF0000FFu, true);
+  app->window().refresh();
+  pump();
+  const std::vector<POINT> red = points_in(0xFF0000);
+  ASSERT_FALSE(red.empty());
+  // The menu is driven by its keys: the first item, then Enter.
+  forms::testing::modal_driver menu(forms::testing::class_is(L"#32768"), [](HWND h) {
+    PostMessageW(h, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageW(h, WM_KEYDOWN, VK_RETURN, 0);
+  });
+  SendMessageW(view(), WM_RBUTTONDOWN, MK_RBUTTON, at(middle_of(red)));
+  SendMessageW(view(), WM_RBUTTONUP, 0, at(middle_of(red)));
+  pump();
+  EXPECT_TRUE(menu.done());
+  EXPECT_FALSE(menu.timed_out());
+  EXPECT_EQ(std::vector<viewer::ObjectId>{wall_c}, host::state().selection) << "the wall under the pointer";
+  EXPECT_EQ((std::vector<std::string>{"selection", "context menu"}), events);
+  EXPECT_EQ(context_item, clicked_item) << "the menu's item ran its callback";
 }
 
 TEST_F(ViewHost, get_view_rect_answers_the_views_client_area_on_the_screen) {
