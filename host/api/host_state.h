@@ -144,7 +144,7 @@ class State {
   // plain 0x00BBGGRR colour: the form layer uses it unchanged.
   viewer::Color gui_color = 0x00F0F0F0u;
   bool touch_mode = false;
-  int view_left = 100, view_top = 120;
+  int view_left = 100, view_top = 120, view_right = 900, view_bottom = 700;  // the view, screen pixels
   // Answers of the functions the plug-in does not call, by name
   // (get_transparency: non-zero for true).
   std::map<std::string, double> answers;

@@ -11,7 +11,8 @@ namespace host {
 namespace {
 
 constexpr wchar_t window_class[] = L"QwentaHostMain";
-constexpr int menu_open = 101, menu_exit = 102, tree_id = 201;
+constexpr int menu_open = 101, menu_exit = 102, tree_id = 201, view_id = 202;
+constexpr int tree_width = 340, gap = 4;
 constexpr UINT_PTR refresh_timer = 1;
 
 HMENU build_menu(const std::vector<MenuEntry>& entries) {
@@ -73,6 +74,21 @@ MainWindow::MainWindow() {
     refresh();
   };
   tree_->on_context_menu = [this](POINT screen) { show_context_menu(screen); };
+  view_ = std::make_unique<ModelView>(window_, view_id);
+  view_->on_pick = [this](viewer::ObjectId id, bool add) {
+    if (add) {
+      user_toggle_selection(id);
+    } else {
+      user_select({id});
+    }
+    if (tree_) tree_->reveal(id);
+    refresh();
+  };
+  view_->on_hover = [this](viewer::ObjectId id) {
+    user_hover(id);
+    refresh();
+  };
+  view_->on_context_menu = [this](POINT screen) { show_context_menu(screen); };
   layout();
   SetTimer(window_, refresh_timer, 150, nullptr);
   refresh();
@@ -83,6 +99,7 @@ MainWindow::~MainWindow() { destroy(); }
 void MainWindow::destroy() {
   if (!window_) return;
   KillTimer(window_, refresh_timer);
+  view_.reset();
   tree_.reset();
   ribbon_.reset();
   HWND w = window_;
@@ -93,6 +110,7 @@ void MainWindow::destroy() {
 
 void MainWindow::model_changed() {
   if (tree_) tree_->rebuild();
+  if (view_) view_->model_changed();
   refresh();
 }
 
@@ -102,6 +120,7 @@ void MainWindow::refresh() {
   seen_invalidations_ = s.invalidations;
   if (ribbon_) ribbon_->update();
   if (tree_) tree_->repaint();
+  if (view_) view_->repaint();
   std::wstring text = s.model_loaded ? s.ifc_path : L"no model";
   text += L"   |   " + std::to_wstring(s.objects.size()) + L" objects, " + std::to_wstring(s.selection.size()) +
           L" selected, " + std::to_wstring(s.hovered.size()) + L" hovered";
@@ -129,13 +148,25 @@ void MainWindow::layout() {
   const int status_height = status_rect.bottom - status_rect.top;
   const int width = client.right - client.left;
   if (ribbon_) MoveWindow(ribbon_->handle(), 0, 0, width, RibbonBar::height, TRUE);
-  const int tree_top = RibbonBar::height;
-  if (tree_) MoveWindow(tree_->handle(), 0, tree_top, width, std::max<int>(0, client.bottom - tree_top - status_height), TRUE);
-  // The plug-in places its windows by the view's top-left corner on the screen.
-  POINT corner{0, tree_top};
-  ClientToScreen(window_, &corner);
-  state().view_left = corner.x;
-  state().view_top = corner.y;
+  const int top = RibbonBar::height;
+  const int height = std::max<int>(0, client.bottom - top - status_height);
+  const int left_width = std::min(tree_width, width / 3);
+  if (tree_) MoveWindow(tree_->handle(), 0, top, left_width, height, TRUE);
+  if (view_) MoveWindow(view_->handle(), left_width + gap, top, std::max(0, width - left_width - gap), height, TRUE);
+  note_view_rect();
+}
+
+// The plug-in places its windows by the view's top-left corner on the screen.
+void MainWindow::note_view_rect() {
+  if (!view_) return;
+  RECT r{};
+  GetClientRect(view_->handle(), &r);
+  MapWindowPoints(view_->handle(), nullptr, reinterpret_cast<POINT*>(&r), 2);
+  State& s = state();
+  s.view_left = r.left;
+  s.view_top = r.top;
+  s.view_right = r.right;
+  s.view_bottom = r.bottom;
 }
 
 void MainWindow::open_file_dialog() {

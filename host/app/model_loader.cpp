@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <exception>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "host/api/host_state.h"
@@ -70,6 +72,14 @@ bool load_ifc_model(const std::wstring& path, std::string& error) {
   try {
     const ifc::Model model = ifc::load_model(path);
     fill_state(model, s);
+  } catch (const std::bad_alloc&) {  // a 32-bit host runs out of address space first
+    s.clear_model();
+    error = utf8(path) + ": the model is too large to load in this host";
+    return false;
+  } catch (const std::length_error&) {
+    s.clear_model();
+    error = utf8(path) + ": the model is too large to load in this host";
+    return false;
   } catch (const std::exception& e) {
     s.clear_model();
     error = utf8(path) + ": " + e.what();

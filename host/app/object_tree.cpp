@@ -14,6 +14,9 @@ namespace {
 
 constexpr std::size_t no_object = static_cast<std::size_t>(-1);
 constexpr UINT_PTR subclass_id = 1;
+// A new model opens its spatial levels only while the tree holds at most
+// this many items.
+constexpr std::size_t opened_items_budget = 2000;
 
 COLORREF to_colorref(viewer::Color c) { return RGB(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -54,7 +57,9 @@ HTREEITEM ObjectTree::insert(HTREEITEM parent, std::size_t index) {
   is.item.pszText = LPSTR_TEXTCALLBACKW;
   is.item.lParam = static_cast<LPARAM>(index);
   is.item.cChildren = o.children.empty() ? 0 : 1;
-  return reinterpret_cast<HTREEITEM>(SendMessageW(tree_, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&is)));
+  const auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree_, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&is)));
+  if (item) items_[index] = item;
+  return item;
 }
 
 void ObjectTree::insert_children(HTREEITEM item, std::size_t index) {
@@ -73,9 +78,11 @@ void ObjectTree::rebuild() {
   SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
   SendMessageW(tree_, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
   hovered_index_ = no_object;
+  items_.clear();
   State& s = state();
   // Expand the spatial levels (project, site, building, storeys) so that
-  // the elements show; a bound keeps huge models quick.
+  // the elements show, as long as the tree stays small: a big model opens
+  // with its storeys closed.
   int expanded = 0;
   std::vector<HTREEITEM> stack;
   for (auto id : s.roots) {
@@ -89,6 +96,7 @@ void ObjectTree::rebuild() {
     if (!item.hItem || !SendMessageW(tree_, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) continue;
     const std::size_t index = static_cast<std::size_t>(item.lParam);
     if (!is_spatial(s.objects[index].entity)) continue;
+    if (items_.size() + s.objects[index].children.size() > opened_items_budget) continue;
     insert_children(stack[i], index);
     SendMessageW(tree_, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(stack[i]));
     ++expanded;
@@ -99,6 +107,39 @@ void ObjectTree::rebuild() {
   }
   SendMessageW(tree_, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(tree_, nullptr, TRUE);
+}
+
+HTREEITEM ObjectTree::item_of(viewer::ObjectId id) const {
+  const State& s = state();
+  const auto it = s.index.find(id);
+  if (it == s.index.end()) return nullptr;
+  const auto item = items_.find(it->second);
+  return item == items_.end() ? nullptr : item->second;
+}
+
+bool ObjectTree::reveal(viewer::ObjectId id) {
+  State& s = state();
+  if (!tree_ || !s.find(id)) return false;
+  // The chain of ancestors, bounded in case a parent chain loops.
+  std::vector<std::size_t> chain;
+  for (viewer::ObjectId at = id; at && at != s.all_objects_id && chain.size() <= s.objects.size();) {
+    const auto it = s.index.find(at);
+    if (it == s.index.end()) break;
+    chain.push_back(it->second);
+    at = s.objects[it->second].parent;
+  }
+  // From the top down: each ancestor's children get their items.
+  for (std::size_t k = chain.size(); k-- > 1;) {
+    const auto item = items_.find(chain[k]);
+    if (item == items_.end()) return false;
+    insert_children(item->second, chain[k]);
+    SendMessageW(tree_, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item->second));
+  }
+  const HTREEITEM item = item_of(id);
+  if (!item) return false;
+  SendMessageW(tree_, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item));
+  repaint();
+  return true;
 }
 
 std::size_t ObjectTree::object_at(POINT client, bool& found) const {

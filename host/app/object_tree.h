@@ -3,14 +3,17 @@
 // GlobalId) and entity, a swatch of its current colour (an empty frame for
 // its own colour), a selection highlight and a hover highlight, all read
 // from the host state whenever the tree paints. Children are inserted when
-// their parent is first expanded, so big models open quickly. The tree's own
-// selection is not used: clicks are passed on as picks.
+// their parent is first expanded, so big models open quickly: an object whose
+// branch was never opened has no item, and nothing needs to be drawn for it
+// until `reveal` creates its item. The tree's own selection is not used:
+// clicks are passed on as picks.
 
 #include <windows.h>
 
 #include <commctrl.h>
 
 #include <functional>
+#include <unordered_map>
 
 #include "plugin_base/viewer_types.h"
 
@@ -24,8 +27,16 @@ class ObjectTree {
   ObjectTree& operator=(const ObjectTree&) = delete;
 
   HWND handle() const { return tree_; }
-  // Fills the tree from the state's model, spatial levels expanded.
+  // Fills the tree from the state's model: the top levels, and the spatial
+  // levels below them opened as long as they hold few items.
   void rebuild();
+  // The object's item, or null when its branch was never opened.
+  HTREEITEM item_of(viewer::ObjectId id) const;
+  // Opens the branches down to the object (creating their items) and scrolls
+  // its item into sight; false for an object the model lacks.
+  bool reveal(viewer::ObjectId id);
+  // Items in the tree now.
+  std::size_t item_count() const { return items_.size(); }
   // Paints again from the state (colours, selection, hover).
   void repaint() { InvalidateRect(tree_, nullptr, FALSE); }
   // WM_NOTIFY from the tree, reflected by the parent.
@@ -43,6 +54,7 @@ class ObjectTree {
 
   HWND tree_ = nullptr;
   std::size_t hovered_index_ = static_cast<std::size_t>(-1);
+  std::unordered_map<std::size_t, HTREEITEM> items_;  // by the object's index in the state
 };
 
 }  // namespace host
