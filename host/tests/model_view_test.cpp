@@ -404,12 +404,12 @@ TEST_F(ViewHost, get_view_rect_answers_the_views_client_area_on_the_screen) {
     viewer::ViewRect rect;
     std::memset(&rect, 0x11, sizeof rect);
     API(get_view_rect)(vh(), &rect);
-    std::int32_t right_bottom[2];
-    std::memcpy(right_bottom, rect.reserved, sizeof right_bottom);
     EXPECT_EQ(corner.x, rect.left) << "round " << round;
     EXPECT_EQ(corner.y, rect.top) << "round " << round;
-    EXPECT_EQ(corner.x + client.right, right_bottom[0]) << "round " << round;
-    EXPECT_EQ(corner.y + client.bottom, right_bottom[1]) << "round " << round;
+    // The record's other bytes are the host's own: they carry its fill pattern.
+    for (unsigned char b : rect.reserved) EXPECT_EQ(0xCD, b) << "round " << round;
+    EXPECT_EQ(corner.x + client.right, host::state().view_right) << "round " << round;
+    EXPECT_EQ(corner.y + client.bottom, host::state().view_bottom) << "round " << round;
     EXPECT_GT(client.right, 200) << "round " << round << ": the view takes most of the window";
   }
 }
