@@ -13,7 +13,8 @@ namespace host {
 
 // Calls the callback the plug-in registered with this registration function
 // ("on_model_load", "on_selection_change", ...); false when there is none.
-// Every event the host raises is noted, also one the plug-in did not register.
+// Every event raised while a plug-in is loaded is noted, also one the
+// plug-in did not register.
 bool raise_event(const char* registration);
 // The events raised so far, in order ("on_model_clear", ...), and the exports
 // the host called besides loading and unloading ("on_gui_colors_change").

@@ -56,13 +56,9 @@ bool PluginLoader::load(const std::wstring& dll_path, HWND main_window) {
   return true;
 }
 
-void PluginLoader::model_loaded() {
-  if (loaded()) raise_event("on_model_load");
-}
+void PluginLoader::model_loaded() { raise_event("on_model_load"); }
 
-void PluginLoader::model_cleared() {
-  if (loaded()) raise_event("on_model_clear");
-}
+void PluginLoader::model_cleared() { raise_event("on_model_clear"); }
 
 bool PluginLoader::gui_colors_changed() {
   if (!loaded() || !gui_colors_fn_) return false;

@@ -24,7 +24,8 @@ class PluginLoader {
   // True when the plug-in is loaded; otherwise the reason is reported.
   bool load(const std::wstring& dll_path, HWND main_window);
   bool loaded() const { return module_ != nullptr; }
-  // Calls the plug-in's model-load callback, when it registered one.
+  // Calls the model-load callback of the plug-in in the host state (this
+  // loader's, or a test standing in for one), when it registered one.
   void model_loaded();
   // Calls the plug-in's model-clear callback, when it registered one.
   void model_cleared();
