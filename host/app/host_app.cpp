@@ -11,6 +11,7 @@ HostApp::HostApp() {
     std::string error;
     open_model(path, error);
   };
+  window_.on_theme = [this](unsigned colour, bool touch) { change_theme(colour, touch); };
 }
 
 bool HostApp::load_plugin(const std::wstring& dll_path) {

@@ -310,6 +310,34 @@ TEST_F(ScriptHost, the_theme_change_reaches_the_real_plugins_export) {
   const std::string text = dumped(dir);
   EXPECT_NE(std::string::npos, text.find("theme colour=0x00336699 touch=yes\n")) << text;
   EXPECT_NE(std::string::npos, text.find("event 1 on_gui_colors_change\n")) << text;
+
+  // The main window's View menu does the same: its items by caption.
+  HMENU bar = GetMenu(app.window().handle());
+  HMENU view = nullptr;
+  for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+    wchar_t caption[64] = L"";
+    GetMenuStringW(bar, static_cast<UINT>(i), caption, 64, MF_BYPOSITION);
+    if (std::wstring(caption) == L"&View") view = GetSubMenu(bar, i);
+  }
+  ASSERT_NE(nullptr, view);
+  const struct {
+    const wchar_t* item;
+    viewer::Color want_colour;
+    bool want_touch;
+  } rows[] = {{L"&Dark theme", 0x00404040u, true}, {L"&Touch mode", 0x00404040u, false}, {L"&Dark theme", 0x00F0F0F0u, false}};
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    UINT id = 0;
+    for (int k = 0; k < GetMenuItemCount(view); ++k) {
+      wchar_t caption[64] = L"";
+      GetMenuStringW(view, static_cast<UINT>(k), caption, 64, MF_BYPOSITION);
+      if (std::wstring(caption) == rows[i].item) id = GetMenuItemID(view, k);
+    }
+    ASSERT_NE(0u, id) << "row " << i;
+    SendMessageW(app.window().handle(), WM_COMMAND, id, 0);
+    EXPECT_EQ(rows[i].want_colour, host::state().gui_color) << "row " << i;
+    EXPECT_EQ(rows[i].want_touch, host::state().touch_mode) << "row " << i;
+    EXPECT_EQ(i + 2, host::raised_events().size()) << "row " << i;
+  }
   EXPECT_TRUE(host::state().violations.empty()) << host::state().violations.front();
   app.plugin().unload();
 }
