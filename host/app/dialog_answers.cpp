@@ -228,7 +228,7 @@ void DialogAnswers::on_tick() {
   if (!modal_since_) modal_since_ = now ? now : 1;
   if (now - modal_since_ < limit_) return;
   modal_since_ = 0;
-  error("a modal window stayed open for more than " + std::to_string(limit_ / 1000) + " s; it was closed");
+  error("a modal window stayed open for more than " + std::to_string(limit_) + " ms; it was closed");
   EndMenu();
   for (HWND w : handled_)
     if (IsWindow(w)) PostMessageW(w, WM_CLOSE, 0, 0);
@@ -237,7 +237,9 @@ void DialogAnswers::on_tick() {
 
 void DialogAnswers::handle(HWND window) {
   const Seen seen = classify(window);
-  if (seen == Seen::other) {
+  // A form of the form layer counts only while it runs modally (its owner or
+  // the main window disabled), so that a plug-in's own windows are left alone.
+  if (seen == Seen::other || seen == Seen::name) {
     HWND owner = GetWindow(window, GW_OWNER);
     const bool modal = (owner && !IsWindowEnabled(owner)) || (main_ && IsWindow(main_) && !IsWindowEnabled(main_));
     if (!modal || !IsWindowEnabled(window)) return;

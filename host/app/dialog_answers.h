@@ -24,6 +24,8 @@
 // up with no answer armed, or with an answer for another kind of window, is
 // closed (Cancel, or the close box) and noted as an error; so is a modal
 // window that stays open past the time limit. Nothing waits forever.
+//
+// One DialogAnswers at a time on a thread: two would race for each window.
 
 #include <windows.h>
 

@@ -299,4 +299,31 @@ TEST_F(AnswersTest, a_modal_window_without_an_answer_is_closed_and_noted) {
   EXPECT_TRUE(answers.records().empty());
 }
 
+TEST(AnswersLimit, a_modal_window_that_ignores_its_answer_is_closed_after_the_time_limit) {
+  // A name dialog whose buttons end nothing: the answer is given, the window
+  // stays, and the limit closes it.
+  forms::form main(AnswersTest::main_args());
+  forms::form window(AnswersTest::window_args(main.handle()));
+  main.show();
+  window.show();
+  forms::form_args a;
+  a.owner = window.handle();
+  a.caption = L"Stuck";
+  forms::form stuck(a);
+  forms::combo_box box(stuck, {.bounds = {8, 8, 100, 21}});
+  forms::button ok(stuck, {.bounds = {8, 35, 75, 25}, .caption = L"OK"});
+  forms::button cancel(stuck, {.bounds = {96, 35, 75, 25}, .caption = L"Cancel"});
+  host::DialogAnswers quick(main.handle(), 300);
+  host::Answer typed;
+  typed.kind = host::Answer::name;
+  typed.text = L"x";
+  quick.arm(typed);
+  EXPECT_EQ(forms::modal_cancel, stuck.show_modal());
+  EXPECT_EQ(std::vector<std::string>{"a modal window stayed open for more than 300 ms; it was closed"},
+            quick.take_errors());
+  ASSERT_EQ(1u, quick.records().size());
+  EXPECT_EQ("1 name \"x\" caption=\"Stuck\" opened=\"\" box=\"x\" ok_enabled=yes pressed=ok owner=\"Batches\"",
+            quick.records().front());
+}
+
 }  // namespace
