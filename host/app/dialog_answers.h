@@ -57,6 +57,9 @@ class DialogAnswers {
   DialogAnswers& operator=(const DialogAnswers&) = delete;
 
   void arm(const Answer& answer) { armed_.push_back(answer); }
+  // Before every armed answer: for the window the very next command opens
+  // (the menu of a `menu` command), ahead of answers for what its item opens.
+  void arm_first(const Answer& answer) { armed_.push_front(answer); }
   const std::deque<Answer>& armed() const { return armed_; }
   void disarm() { armed_.clear(); }
 

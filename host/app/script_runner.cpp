@@ -278,7 +278,7 @@ bool run_command(HostApp& app, DialogAnswers& answers, const std::vector<std::st
     Answer pick;
     pick.kind = Answer::menu;
     pick.text = wide(joined(words, 2));
-    answers.arm(pick);
+    answers.arm_first(pick);  // the menu opens first; what its item opens comes after
     open_grid_menu(window);
     app.pump(0);
   } else if (command == "check") {

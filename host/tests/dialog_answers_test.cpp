@@ -18,6 +18,7 @@
 #include "forms/file_dialogs.h"
 #include "forms/form.h"
 #include "forms/popup_menu.h"
+#include "standin_windows.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -132,51 +133,8 @@ TEST_F(AnswersTest, the_colour_dialog_takes_the_colour_through_its_fields) {
       << "the second showing opens with the colour chosen before";
 }
 
-// A dialog built like the add and rename dialog: a name box, OK first and
-// Cancel second, neither pressed by Enter or Escape; OK is enabled for a
-// name that is not empty and not "Taken"; commas vanish while typing (the
-// caret then goes where the box puts it after a text set by the program).
-class NameDialog : public forms::form {
- public:
-  explicit NameDialog(HWND owner) : forms::form(args(owner)) {
-    cmb_name.on_change = [this] {
-      std::wstring t = cmb_name.text();
-      std::wstring cleaned;
-      for (wchar_t c : t)
-        if (c != L',') cleaned += c;
-      if (cleaned != t) cmb_name.set_text(cleaned);
-      const auto first = cleaned.find_first_not_of(L' ');
-      const std::wstring trimmed =
-          first == std::wstring::npos ? L"" : cleaned.substr(first, cleaned.find_last_not_of(L' ') - first + 1);
-      btn_ok.set_enabled(!trimmed.empty() && trimmed != L"Taken");
-    };
-  }
-  int ask(const std::wstring& start) {
-    cmb_name.set_text(start);
-    btn_ok.set_enabled(false);
-    return show_modal();
-  }
-  std::wstring name() const { return cmb_name.text(); }
-
- private:
-  static forms::form_args args(HWND owner) {
-    forms::form_args a;
-    a.owner = owner;
-    a.border = forms::border_style::dialog;
-    a.caption = L"Add batch";
-    a.client_width = 180;
-    a.client_height = 70;
-    a.left = 200;
-    a.top = 200;
-    return a;
-  }
-  forms::combo_box cmb_name{*this, {.bounds = {8, 8, 163, 21}, .sorted = true}};
-  forms::button btn_ok{*this, {.bounds = {8, 35, 75, 25}, .caption = L"Add", .modal_result = forms::modal_ok}};
-  forms::button btn_cancel{*this, {.bounds = {96, 35, 75, 25}, .caption = L"Cancel", .modal_result = forms::modal_cancel}};
-};
-
 TEST_F(AnswersTest, the_name_dialog_is_typed_into_and_ok_is_pressed_only_when_enabled) {
-  NameDialog dialog(window.handle());
+  standin::NameDialog dialog(window.handle());
   const struct {
     const wchar_t* start;
     const wchar_t* typed;
@@ -273,7 +231,7 @@ TEST_F(AnswersTest, a_modal_window_without_an_answer_is_closed_and_noted) {
   host::Answer colour = answer(host::Answer::colour);
   colour.argb = 0xFF0000FF;
   answers.arm(colour);
-  NameDialog dialog(window.handle());
+  standin::NameDialog dialog(window.handle());
   EXPECT_EQ(forms::modal_cancel, dialog.ask(L""));
   EXPECT_EQ(std::vector<std::string>{"a name dialog \"Add batch\" appeared, but the next answer is for colour; it was closed"},
             answers.take_errors());

@@ -16,7 +16,11 @@
 #include "host_app.h"
 #include "host_events.h"
 #include "host_report.h"
+#include "colour_dialog/colour_dialog.h"
+#include "colour_dialog/initialization.h"
+#include "forms/file_dialogs.h"
 #include "script_runner.h"
+#include "standin_windows.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -381,6 +385,83 @@ TEST_F(ScriptHost, answers_left_over_and_windows_without_an_answer_are_script_er
       EXPECT_NE(0, box_result) << "row " << i << ": the unanswered box was closed";
     }
   }
+}
+
+std::string hex8(std::uint32_t v) {
+  char b[16];
+  std::snprintf(b, sizeof b, "0x%08X", static_cast<unsigned>(v));
+  return b;
+}
+
+TEST_F(ScriptHost, a_script_works_a_plugin_window_and_answers_its_dialogs) {
+  plugin_with_model_events();
+  colour_dialog::initialize();
+  {
+    standin::CategoryWindow window(app.window().handle());
+    standin::NameDialog name_dialog(window.handle());
+    colour_dialog::dialog colours;
+    auto& log = window.log;
+    window.grid.on_key_press = [&](wchar_t& key) {
+      log.push_back("key " + std::to_string(static_cast<int>(key)));
+      if (key == L'\r' && colours.execute()) log.push_back("colour " + hex8(colours.color));
+    };
+    window.menu_add.on_click = [&] {
+      const int result = name_dialog.ask(L"");
+      log.push_back("add " + std::to_string(result) + " " + standin::narrow(name_dialog.name()));
+    };
+    window.btn_save.on_click = [&] {
+      forms::save_dialog save;
+      save.file_name = L"house.csv";
+      if (!save.execute(window.handle())) return;
+      log.push_back("save " + test_support::narrow(save.file_name));
+      MessageBoxW(window.handle(), L"The file could not be saved.", L"YOLM", MB_ICONERROR);
+    };
+    window.btn_open.on_click = [&] {
+      forms::open_dialog open;
+      log.push_back(open.execute(window.handle()) ? "opened" : "open cancelled");
+    };
+    window.show();
+    app.pump(0);
+    log.clear();
+    const std::string out = test_support::narrow(dir + L"\\out.csv");
+    const std::string dump = test_support::narrow(dir + L"\\state.txt");
+    ASSERT_EQ(0, run({"key Batches Down", "click Batches 2 3",
+                      "answer colour 0xFF112233", "key Batches Enter",
+                      "answer name \"Batch 9\" ok", "menu Batches Add",
+                      "answer save " + out, "answer message ok", "button Batches \"Save batches\"",
+                      "answer open cancel", "button Batches Open batches",
+                      "check Batches", "click Batches 1 4 double",
+                      "move Batches 330 240", "size Batches 100 100",
+                      "dump \"" + dump + "\"", "close Batches"}))
+        << last_report();
+    const std::vector<std::string> want = {
+        "select 0 2",
+        "select 2 3", "mouse left",
+        "key 13", "colour 0xFF112233",
+        "add 1 Batch 9",
+        "save " + out,
+        "open cancelled",
+        "auto on",
+        "select 1 4", "mouse left", "double click", "mouse left double",
+    };
+    EXPECT_EQ(want, log);
+    EXPECT_FALSE(window.visible()) << "closed by its close box";
+
+    const std::string text = dumped(dir);
+    const std::string lines[] = {
+        "answer 1 colour 0xFF112233 opened=0xFF000000 owner=-\n",
+        "answer 2 menu \"Add\"\nanswer 2 item \"Add\" enabled=yes\nanswer 2 item \"Rename\" enabled=yes\n"
+        "answer 2 item -\nanswer 2 item \"Delete\" enabled=yes\n",
+        "answer 3 name \"Batch 9\" caption=\"Add batch\" opened=\"\" box=\"Batch 9\" ok_enabled=yes pressed=ok "
+        "owner=\"Batches\"\n",
+        "answer 4 save \"" + out + "\" offered=\"house.csv\" folder=",
+        "answer 5 message caption=\"YOLM\" text=\"The file could not be saved.\" icon=error owner=\"Batches\"\n",
+        "answer 6 open cancel offered=\"\" folder=",
+        "window \"Batches\" owner=\"Qwenta (simulated host)\" child=no x=330 y=240 w=220 h=200\n",
+    };
+    for (const auto& line : lines) EXPECT_NE(std::string::npos, text.find(line)) << line << "\n---\n" << text;
+  }
+  colour_dialog::finalize();
 }
 
 }  // namespace
