@@ -12,6 +12,8 @@ HostApp::HostApp() {
     open_model(path, error);
   };
   window_.on_theme = [this](unsigned colour, bool touch) { change_theme(colour, touch); };
+  // The host starts in its light theme; theme colours are plain 0x00BBGGRR.
+  state().gui_color = MainWindow::light_theme_colour;
 }
 
 bool HostApp::load_plugin(const std::wstring& dll_path) {

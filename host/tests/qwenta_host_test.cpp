@@ -97,6 +97,13 @@ TEST_F(HostProgram, the_plugin_hears_models_open_and_close_and_the_theme_change)
   EXPECT_EQ(std::string::npos, state.find("violation")) << state;
 }
 
+TEST_F(HostProgram, the_host_starts_in_its_light_theme) {
+  const HostRun r = run_host(dir, L"--cmd \"dump state.txt\"");
+  EXPECT_EQ(0u, r.exit_code) << r.errors;
+  const std::string state = test_support::read_file(dir + L"\\state.txt");
+  EXPECT_NE(std::string::npos, state.find("theme colour=0x00f0f0f0 touch=no\n")) << state;
+}
+
 TEST_F(HostProgram, an_answer_left_unused_fails_the_script) {
   const HostRun r = run_host(dir, L"--plugin \"" + dll_path + L"\" --cmd \"answer save cancel\" --cmd \"wait 10\"");
   EXPECT_EQ(2u, r.exit_code) << r.errors;
