@@ -118,6 +118,18 @@ TEST_F(WindowCommands, the_menu_opens_from_the_keyboard_and_its_item_is_picked) 
   EXPECT_THROW(host::open_grid_menu(main.handle()), std::runtime_error) << "a window without a grid";
 }
 
+TEST_F(WindowCommands, the_menu_key_opens_the_menu_once) {
+  host::Answer pick;
+  pick.kind = host::Answer::menu;
+  pick.text = L"Rename";
+  answers.arm(pick);
+  host::press_key(found(), L"Apps");
+  forms::testing::pump_messages(100);
+  EXPECT_EQ(std::vector<std::string>{"menu Rename"}, window.log);
+  EXPECT_EQ(std::vector<std::string>{}, answers.take_errors());
+  EXPECT_TRUE(answers.armed().empty());
+}
+
 TEST_F(WindowCommands, keys_reach_the_grid) {
   const struct {
     const wchar_t* key;
