@@ -29,8 +29,9 @@ HWND key_target(HWND window);
 // One key into the window's key target: a key name (Space, Enter, Escape,
 // Tab, Backspace, Delete, Up, Down, Left, Right, Home, End, PageUp, PageDown,
 // Apps, F2, also with Ctrl+ or Shift+ before it) as WM_KEYDOWN, WM_CHAR (for
-// keys that type a character) and WM_KEYUP; anything else is typed character
-// by character as WM_CHAR.
+// keys that type a character) and WM_KEYUP, Apps followed by WM_CONTEXTMENU
+// at no point (the context-menu key); anything else is typed character by
+// character as WM_CHAR.
 void press_key(HWND window, const std::wstring& key);
 
 // The form layer's draw grid inside the window; an error when it has none.
