@@ -26,8 +26,18 @@ class HostApp {
 
   // Loads the plug-in with the main window as its owner window.
   bool load_plugin(const std::wstring& dll_path);
-  // Opens the model; on failure the error is reported and the host holds no model.
+  // Opens the model. A model that was loaded is closed first (the plug-in's
+  // model-clear callback runs); a model that loads is followed by the
+  // model-load callback, every time. On failure the error is reported, the
+  // host holds no model and the plug-in hears the model-clear callback.
   bool open_model(const std::wstring& path, std::string& error);
+  // Closes the loaded model; the plug-in's model-clear callback follows.
+  // False when no model was loaded (then nothing happens).
+  bool close_model();
+  // The host's theme: the colour get_gui_color answers (0x00BBGGRR) and
+  // whether is_touch_mode answers true; the plug-in's on_gui_colors_change
+  // export follows. False when the plug-in lacks that export.
+  bool change_theme(viewer::Color colour, bool touch);
   // Handles the messages that wait, for at least `ms` milliseconds (0: until none is left).
   void pump(DWORD ms);
   // Unloads the plug-in, then destroys the main window.

@@ -6,9 +6,21 @@
 
 namespace host {
 
+namespace {
+std::vector<std::string>& events() {
+  static std::vector<std::string> all;
+  return all;
+}
+}  // namespace
+
+const std::vector<std::string>& raised_events() { return events(); }
+void note_event(const std::string& name) { events().push_back(name); }
+void clear_raised_events() { events().clear(); }
+
 bool raise_event(const char* registration) {
   State& s = state();
   if (!s.plugin_loaded) return false;
+  note_event(registration);
   const auto it = s.callbacks.events.find(registration);
   if (it == s.callbacks.events.end() || !it->second) return false;
   const viewer::EventCallback callback = it->second;

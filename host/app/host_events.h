@@ -13,7 +13,14 @@ namespace host {
 
 // Calls the callback the plug-in registered with this registration function
 // ("on_model_load", "on_selection_change", ...); false when there is none.
+// Every event raised while a plug-in is loaded is noted, also one the
+// plug-in did not register.
 bool raise_event(const char* registration);
+// The events raised so far, in order ("on_model_clear", ...), and the exports
+// the host called besides loading and unloading ("on_gui_colors_change").
+const std::vector<std::string>& raised_events();
+void note_event(const std::string& name);
+void clear_raised_events();
 
 // Runs the callback given when the button was created; false for an unknown
 // button or one without a callback.

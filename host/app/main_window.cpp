@@ -11,7 +11,7 @@ namespace host {
 namespace {
 
 constexpr wchar_t window_class[] = L"QwentaHostMain";
-constexpr int menu_open = 101, menu_exit = 102, tree_id = 201, view_id = 202;
+constexpr int menu_open = 101, menu_exit = 102, menu_dark = 103, menu_touch = 104, tree_id = 201, view_id = 202;
 constexpr int tree_width = 340, gap = 4;
 constexpr UINT_PTR refresh_timer = 1;
 
@@ -50,6 +50,10 @@ MainWindow::MainWindow() {
   AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(file, MF_STRING, menu_exit, L"E&xit");
   AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&File");
+  HMENU view = CreatePopupMenu();
+  AppendMenuW(view, MF_STRING, menu_dark, L"&Dark theme");
+  AppendMenuW(view, MF_STRING, menu_touch, L"&Touch mode");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(view), L"&View");
   window_ = CreateWindowExW(0, window_class, L"Qwenta (simulated host)", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                             40, 40, 960, 680, nullptr, bar, GetModuleHandleW(nullptr), this);
   if (!window_) return;
@@ -126,6 +130,8 @@ void MainWindow::refresh() {
           L" selected, " + std::to_wstring(s.hovered.size()) + L" hovered";
   if (!reports().empty()) text += L"   |   " + wide(reports().back());
   SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  CheckMenuItem(GetMenu(window_), menu_dark, s.gui_color == dark_theme_colour ? MF_CHECKED : MF_UNCHECKED);
+  CheckMenuItem(GetMenu(window_), menu_touch, s.touch_mode ? MF_CHECKED : MF_UNCHECKED);
 }
 
 void MainWindow::show_context_menu(POINT screen) {
@@ -214,6 +220,17 @@ LRESULT MainWindow::handle(UINT message, WPARAM wp, LPARAM lp) {
     case WM_COMMAND:
       if (LOWORD(wp) == menu_open && HIWORD(wp) == 0) {
         open_file_dialog();
+        return 0;
+      }
+      if ((LOWORD(wp) == menu_dark || LOWORD(wp) == menu_touch) && HIWORD(wp) == 0) {
+        const State& s = state();
+        const bool dark = s.gui_color == dark_theme_colour;
+        if (on_theme) {
+          if (LOWORD(wp) == menu_dark)
+            on_theme(dark ? light_theme_colour : dark_theme_colour, s.touch_mode);
+          else
+            on_theme(s.gui_color, !s.touch_mode);
+        }
         return 0;
       }
       if (LOWORD(wp) == menu_exit && HIWORD(wp) == 0) {

@@ -46,6 +46,10 @@ class MainWindow {
 
   std::function<void(const std::wstring& path)> on_open;  // File > Open
   std::function<void()> on_close;                         // the user closes the window
+  // View > Dark theme, View > Touch mode: the theme the user asks for
+  // (colours 0x00BBGGRR).
+  std::function<void(unsigned colour, bool touch)> on_theme;
+  static constexpr unsigned light_theme_colour = 0x00F0F0F0, dark_theme_colour = 0x00404040;
 
  private:
   static LRESULT CALLBACK window_proc(HWND, UINT, WPARAM, LPARAM);

@@ -45,6 +45,7 @@ bool PluginLoader::load(const std::wstring& dll_path, HWND main_window) {
 
   module_ = module;
   unload_fn_ = on_unload;
+  gui_colors_fn_ = export_of<entry::on_gui_colors_change_fn>(module, "on_gui_colors_change");
   path_ = dll_path;
   version_ = version;
   name_ = info.name ? info.name : L"";
@@ -55,8 +56,15 @@ bool PluginLoader::load(const std::wstring& dll_path, HWND main_window) {
   return true;
 }
 
-void PluginLoader::model_loaded() {
-  if (loaded()) raise_event("on_model_load");
+void PluginLoader::model_loaded() { raise_event("on_model_load"); }
+
+void PluginLoader::model_cleared() { raise_event("on_model_clear"); }
+
+bool PluginLoader::gui_colors_changed() {
+  if (!loaded() || !gui_colors_fn_) return false;
+  note_event("on_gui_colors_change");
+  gui_colors_fn_();
+  return true;
 }
 
 void PluginLoader::unload() {
@@ -71,6 +79,7 @@ void PluginLoader::unload() {
   FreeLibrary(module_);
   module_ = nullptr;
   unload_fn_ = nullptr;
+  gui_colors_fn_ = nullptr;
 }
 
 }  // namespace host

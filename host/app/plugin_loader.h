@@ -24,8 +24,14 @@ class PluginLoader {
   // True when the plug-in is loaded; otherwise the reason is reported.
   bool load(const std::wstring& dll_path, HWND main_window);
   bool loaded() const { return module_ != nullptr; }
-  // Calls the plug-in's model-load callback, when it registered one.
+  // Calls the model-load callback of the plug-in in the host state (this
+  // loader's, or a test standing in for one), when it registered one.
   void model_loaded();
+  // Calls the plug-in's model-clear callback, when it registered one.
+  void model_cleared();
+  // Calls the plug-in's on_gui_colors_change export (the host's theme
+  // changed); false when no plug-in is loaded or it lacks the export.
+  bool gui_colors_changed();
   // on_plugin_unload, then FreeLibrary; the plug-in's callbacks and buttons
   // are dropped from the host state, since their code goes with the DLL.
   void unload();
@@ -40,6 +46,7 @@ class PluginLoader {
  private:
   HMODULE module_ = nullptr;
   void(VIEWER_CALL* unload_fn_)() = nullptr;
+  void(VIEWER_CALL* gui_colors_fn_)() = nullptr;
   std::wstring path_;
   std::wstring name_;
   viewer::ApiVersion version_{0, 0};

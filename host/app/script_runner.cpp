@@ -3,16 +3,20 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
+#include "dialog_answers.h"
 #include "host/api/host_state.h"
 #include "host_app.h"
 #include "host_events.h"
 #include "host_report.h"
 #include "png_images.h"
 #include "state_dump.h"
+#include "window_commands.h"
 
 namespace host {
 
@@ -70,17 +74,61 @@ void need(const std::vector<std::string>& words, std::size_t least, std::size_t 
   if (n < least || n > most) throw ScriptError(std::string("usage: ") + usage);
 }
 
-viewer::ObjectId object_of(const std::string& global_id) {
-  Object* o = state().find(global_id);
-  if (!o) throw ScriptError("the model has no object " + global_id, true);
-  return o->id;
-}
-
 bool all_digits(const std::string& s) {
   if (s.empty()) return false;
   for (char c : s)
     if (c < '0' || c > '9') return false;
   return true;
+}
+
+bool all_hex_digits(const std::string& s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+// A number written in decimal or, after 0x, in hexadecimal; false when the
+// text is neither or the value does not fit.
+bool parse_number(const std::string& text, unsigned long long& value) {
+  const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  const std::string digits = hex ? text.substr(2) : text;
+  if (hex ? !all_hex_digits(digits) : !all_digits(digits)) return false;
+  errno = 0;
+  value = std::strtoull(digits.c_str(), nullptr, hex ? 16 : 10);
+  return errno == 0;
+}
+
+int whole_number(const std::string& text, const char* what) {
+  const bool negative = !text.empty() && text[0] == '-';
+  unsigned long long v = 0;
+  if (!parse_number(negative ? text.substr(1) : text, v) || v > 100000)
+    throw ScriptError(std::string(what) + " is a whole number: " + text);
+  return negative ? -static_cast<int>(v) : static_cast<int>(v);
+}
+
+// An object by GlobalId, or by its id as #<decimal> or #0x<hex>.
+viewer::ObjectId object_of(const std::string& what) {
+  if (!what.empty() && what[0] == '#') {
+    unsigned long long id = 0;
+    if (!parse_number(what.substr(1), id)) throw ScriptError("not an object id: " + what);
+    if (!state().find(static_cast<viewer::ObjectId>(id))) throw ScriptError("the model has no object " + what, true);
+    return id;
+  }
+  Object* o = state().find(what);
+  if (!o) throw ScriptError("the model has no object " + what, true);
+  return o->id;
+}
+
+// The items of the context menu that can be clicked, in menu order (those
+// inside a sub-menu where the sub-menu stands).
+void clickable_items(const std::vector<MenuEntry>& menu, std::vector<int>& ids) {
+  for (const auto& e : menu) {
+    if (e.sub)
+      clickable_items(e.items, ids);
+    else
+      ids.push_back(e.id);
+  }
 }
 
 // The ribbon button with this caption (visible buttons of the plug-in's
@@ -99,35 +147,61 @@ int ribbon_button(const std::string& what) {
   throw ScriptError("no ribbon button \"" + what + "\"", true);
 }
 
-struct WindowSearch {
-  std::wstring caption;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK match_window(HWND window, LPARAM data) {
-  auto* search = reinterpret_cast<WindowSearch*>(data);
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  if (process != GetCurrentProcessId() || !IsWindowVisible(window)) return TRUE;
-  wchar_t text[512] = L"";
-  GetWindowTextW(window, text, 512);
-  if (search->caption == text) {
-    search->found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 HWND window_named(HostApp& app, const std::string& name) {
   if (name == "main") return app.window().handle();
-  WindowSearch search{wide(name)};
-  EnumWindows(match_window, reinterpret_cast<LPARAM>(&search));
-  if (!search.found) throw ScriptError("no window \"" + name + "\"", true);
-  return search.found;
+  HWND window = find_window_by_caption(wide(name));
+  if (!window) throw ScriptError("no window \"" + name + "\"", true);
+  return window;
+}
+
+// A plug-in window for a command on it: shown, and not blocked by a modal window.
+HWND target_window(const std::string& caption) {
+  HWND window = find_window_by_caption(wide(caption));
+  if (!window) throw ScriptError("no window \"" + caption + "\"");
+  if (!IsWindowEnabled(window)) throw ScriptError("the window \"" + caption + "\" is disabled");
+  return window;
+}
+
+Answer answer_of(const std::vector<std::string>& words) {
+  need(words, 2, 99, "answer open|save <path>|cancel, answer colour <0xAARRGGBB>|cancel, "
+                     "answer name <text> ok|cancel, answer message ok, answer menu <item caption>|cancel");
+  Answer a;
+  const std::string& kind = words[1];
+  const std::string rest = joined(words, 2);
+  if (kind == "open" || kind == "save") {
+    a.kind = kind == "open" ? Answer::open : Answer::save;
+    a.cancel = rest == "cancel";
+    a.text = wide(rest);
+  } else if (kind == "colour" || kind == "color") {
+    need(words, 2, 2, "answer colour <0xAARRGGBB>|cancel");
+    a.kind = Answer::colour;
+    a.cancel = rest == "cancel";
+    unsigned long long v = 0;
+    if (!a.cancel && (rest.size() != 10 || rest.rfind("0x", 0) != 0 || !parse_number(rest, v)))
+      throw ScriptError("a colour is written 0xAARRGGBB: " + rest);
+    a.argb = static_cast<std::uint32_t>(v);
+  } else if (kind == "name") {
+    need(words, 3, 3, "answer name <text> ok|cancel");
+    if (words[3] != "ok" && words[3] != "cancel") throw ScriptError("usage: answer name <text> ok|cancel");
+    a.kind = Answer::name;
+    a.text = wide(words[2]);
+    a.press_ok = words[3] == "ok";
+  } else if (kind == "message") {
+    need(words, 2, 2, "answer message ok");
+    if (words[2] != "ok") throw ScriptError("usage: answer message ok");
+    a.kind = Answer::message;
+  } else if (kind == "menu") {
+    a.kind = Answer::menu;
+    a.cancel = rest == "cancel";
+    a.text = wide(rest);
+  } else {
+    throw ScriptError("no answer for \"" + kind + "\" (open, save, colour, name, message, menu)");
+  }
+  return a;
 }
 
 // Runs one command; false for quit.
-bool run_command(HostApp& app, const std::vector<std::string>& words) {
+bool run_command(HostApp& app, DialogAnswers& answers, const std::vector<std::string>& words) {
   const std::string& command = words[0];
   if (command == "quit") {
     need(words, 0, 0, "quit");
@@ -146,14 +220,84 @@ bool run_command(HostApp& app, const std::vector<std::string>& words) {
     for (std::size_t i = 1; i < words.size(); ++i) ids.push_back(object_of(words[i]));
     user_select(ids);
   } else if (command == "hover") {
-    need(words, 0, 1, "hover [GlobalId | none]");
+    need(words, 0, 1, "hover [GlobalId | #id | none]");
     user_hover(words.size() == 1 || words[1] == "none" ? 0 : object_of(words[1]));
   } else if (command == "context") {
-    need(words, 1, 99, "context <item caption>");
+    need(words, 1, 99, "context <item caption> | context #<position>");
     const std::string caption = joined(words, 1);
-    const int id = find_menu_entry(open_context_menu(), wide(caption));
+    const std::vector<MenuEntry> menu = open_context_menu();
+    int id = 0;
+    if (words.size() == 2 && words[1].size() > 1 && words[1][0] == '#' && all_digits(words[1].substr(1))) {
+      std::vector<int> ids;
+      clickable_items(menu, ids);
+      const std::size_t position = std::strtoul(words[1].c_str() + 1, nullptr, 10);
+      if (position >= 1 && position <= ids.size()) id = ids[position - 1];
+    } else {
+      id = find_menu_entry(menu, wide(caption));
+    }
     if (!id) throw ScriptError("the context menu has no item \"" + caption + "\"", true);
     click_button(id);
+  } else if (command == "answer") {
+    answers.arm(answer_of(words));
+  } else if (command == "log") {
+    need(words, 1, 1, "log on|off|clear");
+    if (words[1] == "on")
+      state().recording = true;
+    else if (words[1] == "off")
+      state().recording = false;
+    else if (words[1] == "clear")
+      state().calls.clear();
+    else
+      throw ScriptError("usage: log on|off|clear");
+  } else if (command == "theme") {
+    need(words, 1, 2, "theme <0x00BBGGRR> [touch|normal]");
+    unsigned long long colour = 0;
+    if (!parse_number(words[1], colour) || colour > 0xFFFFFF)
+      throw ScriptError("a theme colour is written 0x00BBGGRR: " + words[1]);
+    if (words.size() == 3 && words[2] != "touch" && words[2] != "normal")
+      throw ScriptError("usage: theme <0x00BBGGRR> [touch|normal]");
+    const bool touch = words.size() == 3 ? words[2] == "touch" : state().touch_mode;
+    app.change_theme(static_cast<viewer::Color>(colour), touch);
+  } else if (command == "close_model") {
+    need(words, 0, 0, "close_model");
+    app.close_model();
+  } else if (command == "key") {
+    need(words, 2, 2, "key <window caption> <key | text>");
+    press_key(target_window(words[1]), wide(words[2]));
+  } else if (command == "click") {
+    need(words, 3, 4, "click <window caption> <col> <row> [left|right|double]");
+    const std::string how = words.size() == 5 ? words[4] : "left";
+    if (how != "left" && how != "right" && how != "double")
+      throw ScriptError("usage: click <window caption> <col> <row> [left|right|double]");
+    click_grid_cell(target_window(words[1]), whole_number(words[2], "a column"), whole_number(words[3], "a row"),
+                    state().touch_mode ? 26 : 18,
+                    how == "left" ? Click::left : how == "right" ? Click::right : Click::twice);
+  } else if (command == "menu") {
+    need(words, 2, 99, "menu <window caption> <item caption>");
+    HWND window = target_window(words[1]);
+    Answer pick;
+    pick.kind = Answer::menu;
+    pick.text = wide(joined(words, 2));
+    answers.arm_first(pick);  // the menu opens first; what its item opens comes after
+    open_grid_menu(window);
+    app.pump(0);
+  } else if (command == "check") {
+    need(words, 1, 99, "check <window caption>");
+    click_check_box(target_window(joined(words, 1)));
+  } else if (command == "button") {
+    need(words, 2, 99, "button <window caption> <hint>");
+    click_button_by_hint(target_window(words[1]), wide(joined(words, 2)));
+  } else if (command == "close") {
+    need(words, 1, 99, "close <window caption>");
+    press_close_box(target_window(joined(words, 1)));
+  } else if (command == "move" || command == "size") {
+    need(words, 3, 3, command == "move" ? "move <window caption> <x> <y>" : "size <window caption> <w> <h>");
+    HWND window = target_window(words[1]);
+    const int a = whole_number(words[2], "a coordinate"), b = whole_number(words[3], "a coordinate");
+    if (command == "move")
+      move_window_to(window, a, b);
+    else
+      size_window_to(window, a, b);
   } else if (command == "wait") {
     need(words, 1, 1, "wait <ms>");
     if (!all_digits(words[1])) throw ScriptError("wait takes milliseconds: " + words[1]);
@@ -170,7 +314,7 @@ bool run_command(HostApp& app, const std::vector<std::string>& words) {
     if (!save_window_png(window, wide(words[2]), error)) throw ScriptError("screenshot " + words[2] + ": " + error);
   } else if (command == "dump") {
     need(words, 1, 1, "dump <txt file>");
-    const std::string text = dump_state(state());
+    const std::string text = dump_state(state(), answers.records());
     FILE* f = _wfopen(wide(words[1]).c_str(), L"wb");
     const bool written = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
     if (f && std::fclose(f) != 0) throw ScriptError("cannot write " + words[1]);
@@ -184,7 +328,17 @@ bool run_command(HostApp& app, const std::vector<std::string>& words) {
 }  // namespace
 
 int run_script(HostApp& app, const std::vector<ScriptLine>& lines) {
+  DialogAnswers answers(app.window().handle());
+  // Answers armed and not used by the end of the script are an error too.
+  auto unused = [&](const std::string& where) {
+    if (answers.armed().empty()) return false;
+    report(where + ": the answer for " + kind_name(answers.armed().front().kind) + " was not used");
+    answers.disarm();
+    return true;
+  };
+  std::string last = "the script";
   for (const ScriptLine& line : lines) {
+    last = line.where;
     std::vector<std::string> words;
     std::string error;
     if (!split_script_line(line.text, words, error)) {
@@ -202,23 +356,31 @@ int run_script(HostApp& app, const std::vector<ScriptLine>& lines) {
       }
     }
     try {
-      const bool go_on = run_command(app, words);
+      const bool go_on = run_command(app, answers, words);
       app.window().refresh();
       app.pump(0);
-      if (!go_on) return 0;
+      const std::vector<std::string> errors = answers.take_errors();
+      if (!errors.empty()) {
+        for (const auto& e : errors) report(line.where + ": " + e);
+        answers.disarm();
+        return 2;
+      }
+      if (!go_on) return unused(line.where) ? 2 : 0;
     } catch (const ScriptError& e) {
       if (optional && e.missing) {
         report(line.where + ": skipped: " + e.what());
         continue;
       }
       report(line.where + ": " + e.what());
+      answers.disarm();
       return 2;
     } catch (const std::exception& e) {
       report(line.where + ": " + e.what());
+      answers.disarm();
       return 2;
     }
   }
-  return 0;
+  return unused(last) ? 2 : 0;
 }
 
 }  // namespace host

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "host_events.h"
 #include "host_report.h"
+#include "window_commands.h"
 
 namespace host {
 namespace {
@@ -34,7 +36,7 @@ const char* kind_name(Button::Kind k) {
 
 }  // namespace
 
-std::string dump_state(const State& s) {
+std::string dump_state(const State& s, const std::vector<std::string>& answers) {
   std::string out;
   out += "model " + (s.model_loaded ? utf8(s.ifc_path) : std::string("-"));
   out += " objects " + std::to_string(s.objects.size());
@@ -62,6 +64,12 @@ std::string dump_state(const State& s) {
   for (const auto& [name, count] : s.call_counts) out += "call " + name + " " + std::to_string(count) + "\n";
   for (const auto& v : s.violations) out += "violation " + v + "\n";
   for (const auto& r : reports()) out += "report " + r + "\n";
+  out += "theme colour=" + hex(s.gui_color, 8) + " touch=" + yes(s.touch_mode) + "\n";
+  for (std::size_t i = 0; i < s.calls.size(); ++i) out += "log " + std::to_string(i + 1) + " " + s.calls[i].text() + "\n";
+  const auto& events = raised_events();
+  for (std::size_t i = 0; i < events.size(); ++i) out += "event " + std::to_string(i + 1) + " " + events[i] + "\n";
+  for (const auto& a : answers) out += "answer " + a + "\n";
+  for (const auto& w : list_windows()) out += w + "\n";
   return out;
 }
 

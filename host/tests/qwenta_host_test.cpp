@@ -77,6 +77,39 @@ TEST_F(HostProgram, a_script_error_names_its_line_and_ends_with_a_failure) {
   EXPECT_EQ("", test_support::read_file(dir + L"\\state.txt")) << "nothing after the error ran";
 }
 
+TEST_F(HostProgram, the_plugin_hears_models_open_and_close_and_the_theme_change) {
+  std::string model(1, '"');
+  model += test_support::narrow(fixtures);
+  model += "\\4walls1floorSite.ifc\"";
+  script("open " + model + "\nopen " + model + "\ntheme 0x00203040 touch\nclose_model\ndump state.txt\n");
+  const HostRun r = run_host(dir, L"--plugin \"" + dll_path + L"\" --script run.script");
+  EXPECT_EQ(0u, r.exit_code) << r.errors;
+  const std::string state = test_support::read_file(dir + L"\\state.txt");
+  const char* want[] = {
+      "model - objects 0 ",
+      "theme colour=0x00203040 touch=yes\n",
+      "event 1 on_model_load\nevent 2 on_model_clear\nevent 3 on_model_load\nevent 4 on_gui_colors_change\n"
+      "event 5 on_model_clear\n",
+      "window \"Qwenta (simulated host)\" owner=- child=no x=",
+  };
+  for (const char* line : want) EXPECT_NE(std::string::npos, state.find(line)) << line << "\n---\n" << state;
+  EXPECT_EQ(std::string::npos, state.find("event 6")) << state;
+  EXPECT_EQ(std::string::npos, state.find("violation")) << state;
+}
+
+TEST_F(HostProgram, the_host_starts_in_its_light_theme) {
+  const HostRun r = run_host(dir, L"--cmd \"dump state.txt\"");
+  EXPECT_EQ(0u, r.exit_code) << r.errors;
+  const std::string state = test_support::read_file(dir + L"\\state.txt");
+  EXPECT_NE(std::string::npos, state.find("theme colour=0x00f0f0f0 touch=no\n")) << state;
+}
+
+TEST_F(HostProgram, an_answer_left_unused_fails_the_script) {
+  const HostRun r = run_host(dir, L"--plugin \"" + dll_path + L"\" --cmd \"answer save cancel\" --cmd \"wait 10\"");
+  EXPECT_EQ(2u, r.exit_code) << r.errors;
+  EXPECT_NE(std::string::npos, r.errors.find("--cmd 2: the answer for save was not used")) << r.errors;
+}
+
 TEST_F(HostProgram, a_missing_plugin_is_reported_and_the_host_goes_on) {
   const HostRun r = run_host(dir, L"--plugin Z:\\no\\such\\yolm.dll --cmd \"dump state.txt\"");
   EXPECT_EQ(0u, r.exit_code) << r.errors;
