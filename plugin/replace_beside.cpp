@@ -21,6 +21,12 @@ std::wstring make_temp_beside(const std::wstring& path) {
 }  // namespace
 
 void write_beside_then_replace(const std::wstring& path, const std::function<void(const std::wstring&)>& write) {
+  // A read-only file or a folder is never replaced (Windows refuses the move
+  // over a read-only file; Wine would carry it out).
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
+    throw forms::file_error("file is read-only");
+  }
   const std::wstring temp = make_temp_beside(path);
   if (temp.empty()) {
     write(path);

@@ -12,4 +12,5 @@
 // the move fails, the temporary file is deleted and the failure passed on
 // (forms::file_error for the move). Where no temporary file can be made
 // beside the target, write is called with the target itself (in place).
+// A read-only target (or a folder of that name) is left alone: forms::file_error.
 void write_beside_then_replace(const std::wstring& path, const std::function<void(const std::wstring&)>& write);
