@@ -118,7 +118,8 @@ Tfrm_uda::Tfrm_uda(Plugin* plugin, bool status)
   }
 
   add_category = own(std::make_unique<Tfrm_add_category>(this));
-  if (add_category->btn_cancel) add_category->btn_cancel->set_caption(text_of(viewer_handle, "cancel"));
+  const std::wstring cancel = text_of(viewer_handle, "cancel");
+  if (add_category->btn_cancel) add_category->btn_cancel->set_caption(cancel);
   FormResize();
 }
 

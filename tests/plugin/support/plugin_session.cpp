@@ -1,6 +1,10 @@
 #include "plugin_session.h"
 
+#include <gtest/gtest.h>
 #include <shlobj.h>
+
+#include <algorithm>
+#include <cstdio>
 
 #include "host_report.h"
 #include "tests/support/test_paths.h"
@@ -145,21 +149,50 @@ bool PluginSession::click(int id) {
 void PluginSession::pump(DWORD ms) { app_->pump(ms); }
 
 HWND PluginSession::find_window(const std::wstring& caption) const {
-  for (HWND h : plugin_windows())
+  for (HWND h : top_level_windows())
     if (text_of_window(h) == caption) return h;
   return nullptr;
 }
 
-std::vector<HWND> PluginSession::plugin_windows() const {
+std::vector<HWND> PluginSession::top_level_windows() const {
   thread_windows w{app_ ? app_->window().handle() : nullptr, {}};
   EnumThreadWindows(GetCurrentThreadId(), collect_window, reinterpret_cast<LPARAM>(&w));
   return w.found;
+}
+
+std::vector<HWND> PluginSession::plugin_windows() const {
+  std::vector<HWND> out;
+  const HMODULE dll = GetModuleHandleW(dll_path_.c_str());
+  if (!dll) return out;
+  for (HWND h : top_level_windows())
+    if (reinterpret_cast<HMODULE>(GetClassLongPtrW(h, GCLP_HMODULE)) == dll) out.push_back(h);
+  return out;
 }
 
 std::string PluginSession::violations() const {
   std::string out;
   for (const std::string& v : host::state().violations) out += v + "\n";
   return out;
+}
+
+void expect_calls(const std::vector<std::string>& want, const std::vector<std::string>& got) {
+  std::size_t i = 0;
+  while (i < want.size() && i < got.size() && want[i] == got[i]) ++i;
+  if (i == want.size() && i == got.size()) return;
+  std::string listing;
+  const std::size_t first = i > 3 ? i - 3 : 0;
+  const std::size_t last = std::min(std::max(want.size(), got.size()), i + 8);
+  for (std::size_t k = first; k < last; ++k)
+    listing += (k == i ? "> " : "  ") + std::to_string(k) + ": want " + (k < want.size() ? want[k] : "(nothing)") +
+               "\n     got  " + (k < got.size() ? got[k] : "(nothing)") + "\n";
+  ADD_FAILURE() << "calls differ first at " << i << " (want " << want.size() << ", got " << got.size() << ")\n"
+                << listing;
+}
+
+std::string id_text(viewer::ObjectId id) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "0x%llx", static_cast<unsigned long long>(id));
+  return buf;
 }
 
 void write_text_file(const std::wstring& path, const std::string& bytes) { test_support::write_file(path, bytes); }

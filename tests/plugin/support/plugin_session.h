@@ -77,6 +77,8 @@ class PluginSession {
   // hidden), other than the main window; null when none.
   HWND find_window(const std::wstring& caption) const;
   // Every top-level window of this thread but the main window.
+  std::vector<HWND> top_level_windows() const;
+  // The top-level windows of the plug-in's own window classes (its forms).
   std::vector<HWND> plugin_windows() const;
 
   // Contract violations the host recorded, one per line (empty: none).
@@ -89,6 +91,12 @@ class PluginSession {
   std::wstring user_data_dir_;
   std::wstring root_;
 };
+
+// Compares host calls as the host records them ("name(args)") with the
+// expected ones; on a difference, a failure shows where they part.
+void expect_calls(const std::vector<std::string>& want, const std::vector<std::string>& got);
+// An object id as the host's call record writes it ("0x100000003").
+std::string id_text(viewer::ObjectId id);
 
 // Writes the file's bytes (for CSV files beside a model and the like).
 void write_text_file(const std::wstring& path, const std::string& bytes);
