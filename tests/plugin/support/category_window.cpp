@@ -55,7 +55,10 @@ std::string CategoryWindow::groups_text() {
     if (!out.empty()) out += ' ';
     if (g->is_rest) out += '|';
     out += utf8(g->name) + "[";
-    for (std::size_t i = 0; i < g->ids.size(); ++i) out += (i ? "," : "") + global_id_of(g->ids[i]);
+    for (std::size_t i = 0; i < g->ids.size(); ++i) {
+      if (i) out += ',';
+      out += global_id_of(g->ids[i]);
+    }
     out += "]";
   }
   return out;
