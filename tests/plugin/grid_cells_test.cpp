@@ -14,86 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "colour_dialog/dialog_texts.h"
 #include "forms/testing/window_capture.h"
-#include "host/api/host_state.h"
-#include "plugin/gui_uda.h"
-#include "plugin/plugin.h"
-#include "plugin_base/viewer_api.h"
-#include "tests/support/test_paths.h"
+#include "support/in_process_plugin.h"
 
 namespace {
 
-void VIEWER_CALL no_click() {}
-
-void pump(DWORD ms = 30) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    Sleep(5);
-  } while (GetTickCount() - start < ms);
-}
-
-// The plug-in object loaded into this program's host state, with a real main
-// window and its per-user folder in a fresh temporary folder.
-class InProcessPlugin : public ::testing::Test {
- protected:
-  void SetUp() override {
-    load_viewer_functions();
-    s.reset();
-    s.recording = true;
-    s.load_texts_from_file = false;  // every key reads as itself but these
-    s.texts = {{"frm_uda3", L"Status"}, {"frm_uda4", L"Batches"}, {"batch", L"Batch"}, {"status", L"Status"},
-               {"count", L"Count"},     {"color", L"Colour"},     {"unbatched", L"Unbatched"},
-               {"unknown", L"Unknown"}};
-    root = test_support::make_temp_dir(L"grid_cells");
-    main = CreateWindowExW(0, L"STATIC", L"host main window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 30, 30, 700, 600,
-                           nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    plugin.button_callback = no_click;
-    s.plugin_loaded = true;
-    plugin.on_plugin_load(s.viewer_handle(), true, main);
-    plugin.user_data_dir = root + L"\\user\\";
-  }
-  void TearDown() override {
-    plugin.on_plugin_unload();
-    DestroyWindow(main);
-    pump(10);
-    test_support::remove_tree(root);
-    for (const auto& v : s.violations) ADD_FAILURE() << "host contract broken: " << v;
-  }
-
-  // Shows the batch window as its ribbon button does and gives it these categories.
-  Tfrm_uda& batch_window(std::vector<ObjectsGroup*> groups) {
-    plugin.on_button_click(plugin.btn_uda4_id);
-    Tfrm_uda& w = *frm_uda4;
-    w.clear_groups();
-    w.groups = std::move(groups);
-    w.grid->set_row_count(static_cast<int>(w.groups.size()) + 1);
-    w.update_grid_col_widths();
-    w.grid->set_current(0, 1);
-    w.grid->invalidate();
-    pump(60);
-    return w;
-  }
-
-  host::State& s = host::state();
-  Plugin plugin{GetModuleHandleW(nullptr)};
-  HWND main = nullptr;
-  std::wstring root;
-};
-
-ObjectsGroup* category(const wchar_t* name, viewer::Color color, std::size_t objects, bool rest = false) {
-  auto* g = new ObjectsGroup;
-  g->name = name;
-  g->color = color;
-  g->ids.assign(objects, 0x100000001ull);
-  g->is_rest = rest;
-  return g;
-}
+using plugin_test::category;
+using plugin_test::InProcessPlugin;
+void pump(DWORD ms = 30) { plugin_test::pump_for(ms); }
 
 // A cell of the grid in the picture of the grid's window.
 struct GridPicture {
