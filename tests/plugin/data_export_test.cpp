@@ -335,6 +335,36 @@ TEST_F(DataExport, before_the_batch_window_was_ever_shown) {
   for (const std::string& c : s.call_texts()) EXPECT_EQ(std::string::npos, c.find("calculate_object_id")) << c;
 }
 
+TEST_F(DataExport, lists_the_assemblies_an_assignment_gave_a_category) {
+  // A (parts a1, a2) and B (b1), with B's part in "P" already.
+  const ObjectId a = object("A", "IfcElementAssembly", L"Truss").id;
+  bounds(*s.find(a), 1, 1, 1);
+  const ObjectId a1 = session.add_object(a, "a1", "IfcBeam", L"Chord").id;
+  const ObjectId a2 = session.add_object(a, "a2", "IfcPlate", L"Gusset").id;
+  const ObjectId b = object("B", "IfcElementAssembly", L"Frame").id;
+  const ObjectId b1 = session.add_object(b, "b1", "IfcColumn", L"Post").id;
+  load_model("b1,P\r\n");
+  ASSERT_TRUE(session.click(L"Batches"));
+  const auto assign = [&](const std::vector<ObjectId>& picked, const std::wstring& caption) {
+    host::user_select(picked);
+    const int item = host::find_menu_entry(host::open_context_menu(), caption);
+    ASSERT_NE(0, item) << plugin_test::narrow(caption);
+    ASSERT_TRUE(session.click(item));
+  };
+
+  // Two parts of A and the part of B: the assemblies join "P", B's part
+  // drops out below its assembly.
+  assign({a2, b1, a1}, L"P");
+  run_export(folder + L"\\assigned_export.csv");
+  EXPECT_EQ(header + "A,P,Truss,,IfcElementAssembly,,1000,1000,1000\r\nB,P,Frame,,IfcElementAssembly,,,,\r\n",
+            test_support::read_file(folder + L"\\assigned_export.csv"));
+
+  // The rest group's item takes A out again.
+  assign({a2}, L"Unbatched");
+  run_export(folder + L"\\rest_export.csv");
+  EXPECT_EQ(header + "B,P,Frame,,IfcElementAssembly,,,,\r\n", test_support::read_file(folder + L"\\rest_export.csv"));
+}
+
 TEST_F(DataExport, an_unwritable_target_shows_one_message_and_keeps_the_old_file) {
   object("g1", "IfcBeam", L"Beam");
   load_model("g1,A\r\n");
