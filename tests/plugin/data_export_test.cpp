@@ -103,20 +103,32 @@ std::string numbered(const char* prefix, std::size_t i) {
 bool exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // Explorer's "hide extensions of known file types" for this user, put back
-// afterwards. Wine 8 reads HideFileExt the other way round from Windows:
-// 1 makes SHGetSettings report that extensions are shown, 0 that they are hidden.
+// as it was afterwards. Wine 8 reads HideFileExt the other way round from
+// Windows: 1 makes SHGetSettings report that extensions are shown, 0 that
+// they are hidden.
 class ExplorerShowsExtensions {
  public:
   explicit ExplorerShowsExtensions(bool show) {
+    DWORD size = sizeof saved_value_;
+    had_value_ = RegGetValueW(HKEY_CURRENT_USER, key, L"HideFileExt", RRF_RT_REG_DWORD, nullptr, &saved_value_,
+                              &size) == ERROR_SUCCESS;
     const DWORD wine_value = show ? 1 : 0;
     RegSetKeyValueW(HKEY_CURRENT_USER, key, L"HideFileExt", REG_DWORD, &wine_value, sizeof wine_value);
   }
-  ~ExplorerShowsExtensions() { RegDeleteKeyValueW(HKEY_CURRENT_USER, key, L"HideFileExt"); }
+  ~ExplorerShowsExtensions() {
+    if (had_value_) {
+      RegSetKeyValueW(HKEY_CURRENT_USER, key, L"HideFileExt", REG_DWORD, &saved_value_, sizeof saved_value_);
+    } else {
+      RegDeleteKeyValueW(HKEY_CURRENT_USER, key, L"HideFileExt");
+    }
+  }
   ExplorerShowsExtensions(const ExplorerShowsExtensions&) = delete;
   ExplorerShowsExtensions& operator=(const ExplorerShowsExtensions&) = delete;
 
  private:
   static constexpr const wchar_t* key = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Advanced";
+  bool had_value_ = false;
+  DWORD saved_value_ = 0;
 };
 
 class DataExport : public ::testing::Test {
