@@ -173,7 +173,10 @@ void Tfrm_uda::FormShow() {
 }
 
 void Tfrm_uda::update_gui_colors() {
-  pnl_bottom->set_color(static_cast<COLORREF>(get_gui_color(viewer_handle, 1)));
+  // The host's colour is a viewer colour (0xAABBGGRR); a window colour has no
+  // alpha, and an opaque theme colour taken with its alpha byte would paint
+  // the panel black. Red stays in the low byte.
+  pnl_bottom->set_color(static_cast<COLORREF>(get_gui_color(viewer_handle, 1) & 0x00FFFFFFu));
   grid->set_default_row_height(is_touch_mode(viewer_handle) ? 26 : 18);
 }
 

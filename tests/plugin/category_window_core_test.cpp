@@ -173,18 +173,24 @@ TEST_F(InProcessPlugin, the_first_show_places_the_window_and_sets_its_texts_late
 
 TEST_F(InProcessPlugin, the_hosts_theme_sets_the_panel_colour_and_the_row_height) {
   Tfrm_uda& w = show_batch_window();
+  // The panel takes the host's colour without its alpha byte (a window
+  // colour has none): red stays in the low byte.
   const struct {
     viewer::Color gui_color;
     bool touch;
+    COLORREF panel;
     int row_height;
-  } rows[] = {{0x00336699u, true, 26}, {0x00F0F0F0u, false, 18}, {0x000000FFu, true, 26}};
+  } rows[] = {{0x00336699u, true, 0x00336699u, 26},
+              {0xFFF0F0F0u, false, 0x00F0F0F0u, 18},
+              {0x800000FFu, true, 0x000000FFu, 26},
+              {0x00000000u, false, 0x00000000u, 18}};
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     s.gui_color = rows[i].gui_color;
     s.touch_mode = rows[i].touch;
     s.calls.clear();
     plugin.on_gui_colors_change();
     expect_calls({"get_gui_color(1)", "is_touch_mode()"}, s.call_texts(), "row " + std::to_string(i));
-    EXPECT_EQ(rows[i].gui_color, w.pnl_bottom->color()) << "row " << i;
+    EXPECT_EQ(rows[i].panel, w.pnl_bottom->color()) << "row " << i;
     EXPECT_EQ(rows[i].row_height, w.grid->default_row_height()) << "row " << i;
   }
 }
