@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "colour_dialog/dialog_texts.h"
+#include "forms/screen_cursor.h"
 #include "support/in_process_plugin.h"
 #include "tests/support/test_paths.h"
 
@@ -284,6 +285,59 @@ TEST_F(InProcessPlugin, a_model_load_empties_a_hidden_window_and_rebuilds_a_visi
                calls, "model load");
   show_status_window();
   EXPECT_EQ(1u, status.groups.size());
+}
+
+TEST_F(InProcessPlugin, a_context_item_acts_on_the_visible_window_only) {
+  // Neither window visible: nothing at all happens.
+  const int cursor = forms::screen_cursor();
+  s.calls.clear();
+  plugin.on_button_click(9999);
+  EXPECT_TRUE(s.call_texts().empty());
+  EXPECT_EQ(cursor, forms::screen_cursor());
+  show_status_window();
+  plugin.on_button_click(plugin.btn_reset_id);  // both hidden again
+  s.calls.clear();
+  plugin.on_button_click(9999);
+  EXPECT_TRUE(s.call_texts().empty()) << "a hidden window takes no assignment";
+
+  // A visible window: an id that no category carries changes nothing, and
+  // the window still colours the model again; the cursor comes back.
+  Tfrm_uda& w = show_batch_window();
+  ASSERT_EQ(1u, w.groups.size());
+  s.calls.clear();
+  plugin.on_button_click(9999);
+  expect_calls({"set_object_default_color(" + id_text(s.all_objects_id) + ", true)",
+                "select(" + id_text(s.selected_id) + ", false)", "invalidate()"},
+               s.call_texts(), "unknown id");
+  EXPECT_EQ(cursor, forms::screen_cursor());
+}
+
+TEST_F(InProcessPlugin, the_grid_shows_one_row_per_category_of_the_csv_file) {
+  s.texts["extension_uda4"] = L"_batch.csv";
+  const viewer::ObjectId site = s.add_object(0, "site", "IfcSite").id;
+  s.add_object(site, "w1", "IfcWall");
+  s.add_object(site, "w2", "IfcWall");
+  s.add_object(site, "w3", "IfcWall");
+  const std::wstring folder = root + L"\\model";
+  test_support::create_dirs(folder);
+  test_support::write_file(folder + L"\\house_batch.csv",
+                           "IFC GUID,BATCH\r\nw1,Batch 2\r\nw2,Batch 10\r\n,Batch 7\r\nw3,Batch 2\r\n");
+  s.ifc_path = folder + L"\\house.ifc";
+  s.model_loaded = true;
+  plugin.on_model_load();
+  Tfrm_uda& w = show_batch_window();
+  const struct {
+    const wchar_t* name;
+    std::size_t objects;
+    bool rest;
+  } want[] = {{L"Batch 2", 2, false}, {L"Batch 7", 0, false}, {L"Batch 10", 1, false}, {L"Unbatched", 0, true}};
+  ASSERT_EQ(std::size(want), w.groups.size());
+  for (std::size_t i = 0; i < std::size(want); ++i) {
+    EXPECT_EQ(std::wstring(want[i].name), w.groups[i]->name) << "row " << i + 1;
+    EXPECT_EQ(want[i].objects, w.groups[i]->ids.size()) << "row " << i + 1;
+    EXPECT_EQ(want[i].rest, w.groups[i]->is_rest) << "row " << i + 1;
+  }
+  EXPECT_EQ(5, w.grid->row_count()) << "the header and four categories";
 }
 
 }  // namespace
