@@ -33,27 +33,6 @@ constexpr int item_delete = 3;
 
 class CategoryMenu : public plugin_test::CategoryWindowTest {
  protected:
-  // The names of the grid's rows from row 1, read from the rename item of
-  // the pop-up menu on each row; the rest group, which the menu shows
-  // plainly, as "(rest)". Leaves the current row on the rest group.
-  std::vector<std::wstring> rows(const CategoryGrid& grid) {
-    std::vector<std::wstring> names;
-    for (int r = 1; r <= 12; ++r) {
-      grid.click(name_col, r);
-      const std::vector<MenuItem> menu = plugin_test::menu_on_current_row(grid);
-      if (menu.size() != 4) return {L"(no menu)"};
-      const std::wstring& caption = menu[item_rename].caption;
-      if (caption == L"Rename") {
-        names.push_back(L"(rest)");
-        break;
-      }
-      const std::wstring prefix = L"Rename: \"";
-      names.push_back(caption.size() > prefix.size() + 1 ? caption.substr(prefix.size(), caption.size() - prefix.size() - 1)
-                                                         : caption);
-    }
-    return names;
-  }
-
   // Adds or renames through the menu on the current row, with the dialog
   // driven by `edit` and closed as asked.
   plugin_test::NameDialogSeen use_dialog(const CategoryGrid& grid, int item, std::function<void(HWND)> edit, close_by how) {

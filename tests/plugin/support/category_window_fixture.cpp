@@ -31,6 +31,24 @@ CategoryGrid CategoryWindowTest::open_window(const std::wstring& caption) {
   return CategoryGrid(session.find_window(caption));
 }
 
+std::vector<std::wstring> CategoryWindowTest::rows(const CategoryGrid& grid) {
+  std::vector<std::wstring> names;
+  for (int r = 1; r <= 12; ++r) {
+    grid.click(name_col, r);
+    const std::vector<MenuItem> menu = menu_on_current_row(grid);
+    if (menu.size() != 4) return {L"(no menu)"};
+    const std::wstring& caption = menu[1].caption;
+    if (caption == L"Rename") {
+      names.push_back(L"(rest)");
+      break;
+    }
+    const std::wstring prefix = L"Rename: \"";
+    names.push_back(caption.size() > prefix.size() + 1 ? caption.substr(prefix.size(), caption.size() - prefix.size() - 1)
+                                                       : caption);
+  }
+  return names;
+}
+
 std::vector<viewer::ObjectId> CategoryWindowTest::selection() const {
   std::vector<viewer::ObjectId> out = host::state().selection;
   std::sort(out.begin(), out.end());

@@ -23,6 +23,11 @@ class CategoryWindowTest : public ::testing::Test {
   // Clicks the ribbon button and finds the window ("Status" or "Batches").
   CategoryGrid open_window(const std::wstring& caption);
 
+  // The names of the grid's rows from row 1, read from the rename item of
+  // the pop-up menu on each row; the rest group, which the menu shows
+  // plainly, as "(rest)". Leaves the current row on the rest group.
+  std::vector<std::wstring> rows(const CategoryGrid& grid);
+
   // Host calls recorded from here on.
   void record() { session.record_calls(); }
   std::vector<std::string> calls() const { return host::state().call_texts(); }
