@@ -83,8 +83,6 @@ void Tfrm_uda::read_properties() {
   rest.release();
   sort_groups(groups);
   load_colors();
-  if (grid) {
-    grid->set_row_count(static_cast<int>(groups.size()) + 1);
-    update_grid_col_widths();
-  }
+  grid->set_row_count(static_cast<int>(groups.size()) + 1);
+  update_grid_col_widths();
 }

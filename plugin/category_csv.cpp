@@ -93,10 +93,8 @@ bool Tfrm_uda::load_csv(std::wstring path) {
   rest.release();
   sort_groups(groups);
   load_colors();
-  if (grid) {
-    grid->set_row_count(static_cast<int>(groups.size()) + 1);
-    update_grid_col_widths();
-  }
+  grid->set_row_count(static_cast<int>(groups.size()) + 1);
+  update_grid_col_widths();
   return result;
 }
 
