@@ -158,6 +158,22 @@ TEST_F(TextOutput, a_target_open_in_another_program_keeps_its_old_content) {
   EXPECT_EQ(1u, files_in(dir).size());
 }
 
+TEST_F(TextOutput, a_folder_too_long_for_a_temporary_file_is_written_in_place) {
+  // GetTempFileNameW takes folders of fewer than MAX_PATH - 14 characters;
+  // a longer one leaves no room for a file beside the target.
+  std::wstring deep = dir + L"\\";
+  deep += std::wstring(MAX_PATH - 8 - deep.size(), L'd');
+  ASSERT_GE(deep.size(), static_cast<std::size_t>(MAX_PATH - 14));
+  ASSERT_TRUE(CreateDirectoryW(deep.c_str(), nullptr)) << GetLastError();
+  const std::wstring target = deep + L"\\x.csv";
+  write_file(target, "old old old\r\n");
+  write_text_lines(target, {L"new"});
+  EXPECT_EQ("new\r\n", read_file(target));
+  const std::vector<std::wstring> names = files_in(deep);
+  ASSERT_EQ(1u, names.size());
+  EXPECT_EQ(L"x.csv", names[0]);
+}
+
 TEST_F(TextOutput, a_folder_that_does_not_exist_fails) {
   bool threw = false;
   try {
