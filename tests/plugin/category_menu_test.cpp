@@ -206,6 +206,29 @@ TEST_F(CategoryMenu, what_the_user_types_into_the_rename_dialog) {
   EXPECT_EQ((std::vector<std::wstring>{L"Alpha", L"Beta", L"Empty", L"(rest)"}), rows(grid));
 }
 
+TEST_F(CategoryMenu, a_name_with_quotes_and_commas_is_shown_unchanged_until_the_first_edit) {
+  // A category file can carry a double quote and a comma in a name.
+  plugin_test::write_text_file(folder + L"\\model_status.csv", "IFC GUID,STATUS\r\nA1,Say \"hi\", x\r\n");
+  CategoryGrid grid = open_window(L"Status");
+  ASSERT_TRUE(grid);
+  grid.click(name_col, 1);
+  const std::vector<MenuItem> menu = plugin_test::menu_on_current_row(grid);
+  ASSERT_EQ(4u, menu.size());
+  EXPECT_EQ(L"Rename: \"Say \"hi\", x\"", menu[item_rename].caption);
+  EXPECT_EQ(L"Delete: \"Say \"hi\", x\"", menu[item_delete].caption);
+  const auto seen = use_dialog(
+      grid, item_rename,
+      [](HWND edit) {
+        SendMessageW(edit, EM_SETSEL, 11, 11);  // at the end
+        type_text(edit, L"!");
+      },
+      close_by::ok);
+  EXPECT_EQ(L"Say \"hi\", x", seen.initial_text);
+  EXPECT_EQ(L"Say hi x!", seen.text);
+  EXPECT_TRUE(seen.ok_enabled);
+  EXPECT_EQ((std::vector<std::wstring>{L"Say hi x!", L"(rest)"}), rows(grid));
+}
+
 TEST_F(CategoryMenu, enter_escape_and_the_close_box) {
   CategoryGrid grid = open_window(L"Status");
   ASSERT_TRUE(grid);

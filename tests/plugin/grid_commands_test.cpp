@@ -268,7 +268,9 @@ TEST_F(GridCommands, a_double_click_anywhere_selects_the_current_rows_objects) {
   for (const Case& c : cases) {
     host::user_select({});
     record();
+    ColourDialogDriver guard(0, false);  // closes a colour dialog that should not come
     grid.double_click(c.col, c.row);
+    EXPECT_FALSE(guard.seen().shown) << c.where;
     SCOPED_TRACE(c.where);
     expect_calls({"select(" + selected + ", false)", c.many, "apply_select_rules()", "invalidate()"}, calls());
     EXPECT_EQ(c.selection, selection()) << c.where;
