@@ -25,6 +25,8 @@ CategoryWindowTest::CategoryWindowTest() {
 
 CategoryWindowTest::~CategoryWindowTest() { test_support::remove_tree(folder); }
 
+void CategoryWindowTest::TearDown() { EXPECT_EQ("", session.violations()); }
+
 CategoryGrid CategoryWindowTest::open_window(const std::wstring& caption) {
   session.click(caption);
   session.pump(30);

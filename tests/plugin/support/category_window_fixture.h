@@ -19,6 +19,8 @@ class CategoryWindowTest : public ::testing::Test {
  protected:
   CategoryWindowTest();
   ~CategoryWindowTest() override;
+  // Every test ends without a breach of the host's contract.
+  void TearDown() override;
 
   // Clicks the ribbon button and finds the window ("Status" or "Batches").
   CategoryGrid open_window(const std::wstring& caption);
