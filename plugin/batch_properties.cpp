@@ -1,4 +1,88 @@
-#include "gui_uda.h"
+// Batch categories from the element property BIM / USER_FIELD_4, for a model
+// without a batch CSV file.
 
-// TODO(csv): to be written.
-void Tfrm_uda::read_properties() {}
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../plugin_base/viewer_api.h"
+#include "forms/screen_cursor.h"
+#include "gui_uda.h"
+#include "number_format.h"
+#include "plugin.h"
+
+namespace {
+
+std::wstring trimmed(const wchar_t* text) {
+  if (!text) return {};
+  const std::wstring s = text;
+  std::size_t begin = 0, end = s.size();
+  while (begin < end && s[begin] <= L' ') ++begin;
+  while (end > begin && s[end - 1] <= L' ') --end;
+  return s.substr(begin, end - begin);
+}
+
+// The category name of a property value the host filled.
+std::wstring category_name(const viewer::PropertyValue& value) {
+  switch (value.type) {
+    case 0:
+      return trimmed(value.text);
+    case 3:
+      return value.number == 0 ? L"false" : L"true";  // NaN counts as true
+    case 2:
+      return format_truncated(value.number);
+    default:
+      return format_general(value.number);
+  }
+}
+
+}  // namespace
+
+void Tfrm_uda::read_properties() {
+  forms::cursor_wait wait;
+  std::map<std::wstring, std::unique_ptr<ObjectsGroup>> table;
+  viewer::PropertyQuery query{};
+  query.pset_name = L"BIM";
+  query.property_name = L"USER_FIELD_4";
+
+  // The root is never queried; an object with the property ends the descent.
+  std::vector<viewer::ObjectId> stack{owner_plugin->all_objects_id};
+  std::vector<viewer::ObjectId> children;  // reused for every object
+  while (!stack.empty()) {
+    const viewer::ObjectId parent = stack.back();
+    stack.pop_back();
+    const unsigned count = get_childs(viewer_handle, parent, nullptr, 0);
+    if (count == 0) continue;
+    children.resize(count);
+    const unsigned filled = std::min(count, get_childs(viewer_handle, parent, children.data(), count));
+    for (unsigned i = 0; i < filled; ++i) {
+      viewer::ObjectId child = children[i];
+      if (filter_properties(viewer_handle, &child, &query.value, 1) == 0) {
+        stack.push_back(child);
+        continue;
+      }
+      const std::wstring name = category_name(query.value);
+      if (name.empty()) continue;
+      std::unique_ptr<ObjectsGroup>& category = table[name];
+      if (!category) {
+        category = std::make_unique<ObjectsGroup>();
+        category->name = name;
+      }
+      if (owner_plugin->has_guid(child)) category->ids.push_back(child);
+    }
+  }
+
+  for (auto& entry : table) {
+    groups.push_back(entry.second.get());
+    entry.second.release();
+  }
+  std::unique_ptr<ObjectsGroup> rest(make_rest_group(txt_unbatched));
+  groups.push_back(rest.get());
+  rest.release();
+  sort_groups(groups);
+  load_colors();
+  grid->set_row_count(static_cast<int>(groups.size()) + 1);
+  update_grid_col_widths();
+}

@@ -1,5 +1,126 @@
-#include "gui_uda.h"
+// The category CSV file: import into the window's categories (tagging every
+// object it names through the host's user data) and save back.
 
-// TODO(csv): to be written.
-bool Tfrm_uda::load_csv(std::wstring) { return false; }
-bool Tfrm_uda::save_csv(std::wstring) { return true; }
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../plugin_base/viewer_api.h"
+#include "forms/screen_cursor.h"
+#include "forms/string_list.h"
+#include "gui_uda.h"
+#include "plugin.h"
+#include "text_output.h"
+#include "texts.h"
+
+namespace {
+
+// Without the code units up to U+0020 (blanks and control characters) at
+// either end; a no-break space and the like stay.
+std::wstring trimmed(const std::wstring& text) {
+  std::size_t begin = 0, end = text.size();
+  while (begin < end && text[begin] <= L' ') ++begin;
+  while (end > begin && text[end - 1] <= L' ') --end;
+  return text.substr(begin, end - begin);
+}
+
+std::string to_ansi(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int n = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  if (n <= 0) return {};
+  std::string bytes(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n, nullptr, nullptr);
+  return bytes;
+}
+
+// Category name to category, names compared code unit by code unit.
+using CategoryTable = std::map<std::wstring, std::unique_ptr<ObjectsGroup>>;
+
+}  // namespace
+
+bool Tfrm_uda::load_csv(std::wstring path) {
+  forms::cursor_wait wait;
+  CategoryTable table;
+  const viewer::ObjectId all = owner_plugin->all_objects_id;
+  // Cleared first, so a file that cannot be read leaves no tags behind either.
+  set_user_data(viewer_handle, all, nullptr, true);
+
+  bool result = false;
+  forms::string_list file;
+  try {
+    file.load_from_file(path);
+    result = true;
+  } catch (...) {
+  }
+
+  if (result) {
+    try {
+      // Line 0 is the header, whatever it holds.
+      for (std::size_t i = 1; i < file.lines.size(); ++i) {
+        const std::wstring& line = file.lines[i];
+        const std::size_t comma = line.find(L',');
+        // A line without a comma (a blank line, the second half of a name
+        // that held a line break) is no record: the records after it still are.
+        if (comma == std::wstring::npos) continue;
+        const std::wstring global_id = trimmed(line.substr(0, comma));
+        const std::wstring name = trimmed(line.substr(comma + 1));
+        if (name.empty()) continue;
+        const std::string narrow_id = to_ansi(global_id);
+        const viewer::ObjectId id = calculate_object_id(viewer_handle, narrow_id.c_str());
+        std::unique_ptr<ObjectsGroup>& category = table[name];
+        if (!category) {
+          category = std::make_unique<ObjectsGroup>();
+          category->name = name;
+        }
+        if (!global_id.empty()) set_user_data(viewer_handle, id, category.get(), false);
+      }
+    } catch (...) {
+      // What earlier lines did stays; the file counts as read.
+    }
+  }
+
+  collect_tagged_objects(viewer_handle, all);
+  for (auto& entry : table) {
+    if (!entry.second) continue;  // an entry whose category could not be made
+    groups.push_back(entry.second.get());
+    entry.second.release();
+  }
+  std::unique_ptr<ObjectsGroup> rest(make_rest_group(is_status ? txt_unknown : txt_unbatched));
+  groups.push_back(rest.get());
+  rest.release();
+  sort_groups(groups);
+  load_colors();
+  grid->set_row_count(static_cast<int>(groups.size()) + 1);
+  update_grid_col_widths();
+  return result;
+}
+
+bool Tfrm_uda::save_csv(std::wstring path) {
+  forms::cursor_wait wait;
+  path = with_extension(path, text_of(viewer_handle, is_status ? "extension_uda3" : "extension_uda4"));
+  try {
+    std::vector<std::wstring> lines{is_status ? L"IFC GUID,STATUS" : L"IFC GUID,BATCH"};
+    std::vector<viewer::ObjectInfo2> records;
+    for (const ObjectsGroup* group : groups) {
+      if (group->is_rest) continue;
+      if (group->ids.empty()) {
+        // Keeps a category without objects through a save and an import.
+        lines.push_back(L"," + group->name);
+        continue;
+      }
+      records.assign(group->ids.size(), viewer::ObjectInfo2{});
+      get_object_info2(viewer_handle, group->ids.data(), records.data(), static_cast<unsigned>(group->ids.size()));
+      // The host's texts hold only until its next call: copied at once.
+      for (const viewer::ObjectInfo2& record : records) {
+        lines.push_back(std::wstring(record.global_id ? record.global_id : L"") + L"," + group->name);
+      }
+    }
+    write_text_lines(path, lines);
+  } catch (...) {
+    MessageBoxW(handle(), text_ptr(viewer_handle, "save_error"), L"YOLM", MB_ICONERROR);
+  }
+  return true;
+}

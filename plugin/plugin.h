@@ -37,6 +37,9 @@ class Plugin : public PluginBase {
   void create_context_menu(const std::vector<ObjectsGroup*>& groups);
   void set_group(const std::vector<ObjectsGroup*>& groups, int id);
   bool has_guid(viewer::ObjectId id);
+  // The nearest IfcElementAssembly at or above the object; false when it lies
+  // in none (also when its chain of parents never reaches the whole model).
+  bool nearest_assembly(viewer::ObjectId object, viewer::ObjectId& assembly);
 
   // The data export: the save dialog, then the file.
   void export_command();
