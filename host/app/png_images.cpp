@@ -71,7 +71,7 @@ bool png_encoder(CLSID& clsid) {
 
 }  // namespace
 
-bool save_window_png(HWND window, const std::wstring& path, std::string& error) {
+bool save_window_png(HWND window, const std::wstring& path, std::string& error, bool as_on_screen) {
   RECT r{};
   if (!IsWindow(window) || !GetWindowRect(window, &r) || r.right <= r.left || r.bottom <= r.top) {
     error = "the window has no area to draw";
@@ -87,9 +87,16 @@ bool save_window_png(HWND window, const std::wstring& path, std::string& error) 
   FillRect(memory, &all, GetSysColorBrush(COLOR_WINDOW));
   // What the window and its children painted, read from the window's own
   // surface: PrintWindow under Wine gives the background alone.
-  HDC window_dc = GetWindowDC(window);
-  const bool drawn = window_dc && BitBlt(memory, 0, 0, width, height, window_dc, 0, 0, SRCCOPY);
-  if (window_dc) ReleaseDC(window, window_dc);
+  bool drawn = false;
+  if (as_on_screen) {
+    HDC screen_dc = GetDC(nullptr);
+    drawn = screen_dc && BitBlt(memory, 0, 0, width, height, screen_dc, r.left, r.top, SRCCOPY);
+    if (screen_dc) ReleaseDC(nullptr, screen_dc);
+  } else {
+    HDC window_dc = GetWindowDC(window);
+    drawn = window_dc && BitBlt(memory, 0, 0, width, height, window_dc, 0, 0, SRCCOPY);
+    if (window_dc) ReleaseDC(window, window_dc);
+  }
   SelectObject(memory, old);
   DeleteDC(memory);
 

@@ -42,7 +42,9 @@ class Picture {
 };
 
 // Writes what the window shows (frame included) as a PNG file; false with
-// `error` set when the window cannot be drawn or the file not written.
-bool save_window_png(HWND window, const std::wstring& path, std::string& error);
+// `error` set when the window cannot be drawn or the file not written. With
+// `as_on_screen` the window's area is read from the screen, with whatever other
+// windows stand in front of it.
+bool save_window_png(HWND window, const std::wstring& path, std::string& error, bool as_on_screen = false);
 
 }  // namespace host

@@ -37,13 +37,19 @@ bool split_script_line(const std::string& text, std::vector<std::string>& words,
       continue;
     }
     if (text[i] == '"') {
-      const std::size_t close = text.find('"', i + 1);
-      if (close == std::string::npos) {
+      // Inside quotes, \" stands for a double quote (a menu caption may hold one).
+      std::string word;
+      std::size_t at = i + 1;
+      while (at < text.size() && text[at] != '"') {
+        if (text[at] == '\\' && at + 1 < text.size() && text[at + 1] == '"') ++at;
+        word += text[at++];
+      }
+      if (at >= text.size()) {
         error = "a quote is not closed";
         return false;
       }
-      words.push_back(text.substr(i + 1, close - i - 1));
-      i = close + 1;
+      words.push_back(std::move(word));
+      i = at + 1;
       continue;
     }
     std::size_t end = i;
@@ -303,15 +309,18 @@ bool run_command(HostApp& app, DialogAnswers& answers, const std::vector<std::st
     if (!all_digits(words[1])) throw ScriptError("wait takes milliseconds: " + words[1]);
     app.pump(static_cast<DWORD>(std::strtoul(words[1].c_str(), nullptr, 10)));
   } else if (command == "screenshot") {
-    need(words, 2, 2, "screenshot <main | window caption> <png file>");
-    HWND window = window_named(app, words[1]);
+    need(words, 2, 2, "screenshot <main | screen | window caption> <png file>");
+    // "screen": the main window's area as the screen shows it, with the
+    // plug-in's windows that stand in front of it.
+    const bool screen = words[1] == "screen";
+    HWND window = screen ? app.window().handle() : window_named(app, words[1]);
     if (!IsWindowVisible(window)) throw ScriptError("the window \"" + words[1] + "\" is not shown");
     app.window().refresh();
     app.pump(100);
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
     app.pump(50);
     std::string error;
-    if (!save_window_png(window, wide(words[2]), error)) throw ScriptError("screenshot " + words[2] + ": " + error);
+    if (!save_window_png(window, wide(words[2]), error, screen)) throw ScriptError("screenshot " + words[2] + ": " + error);
   } else if (command == "dump") {
     need(words, 1, 1, "dump <txt file>");
     const std::string text = dump_state(state(), answers.records());

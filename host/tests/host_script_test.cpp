@@ -68,6 +68,28 @@ void fresh_plugin() {
   API(set_button_text)(vh(), go, L"Go on", L"Runs the test's click");
 }
 
+TEST(ScriptLines, words_quotes_and_quoted_quotes) {
+  struct Row {
+    const char* line;
+    std::vector<std::string> want;
+  } rows[] = {
+      {"press Batches", {"press", "Batches"}},
+      {"open \"C:\\models\\a b.ifc\"", {"open", "C:\\models\\a b.ifc"}},
+      {"menu Batches \"Rename: \\\"Los 9\\\"\"", {"menu", "Batches", "Rename: \"Los 9\""}},
+      {"answer name \"\" ok", {"answer", "name", "", "ok"}},
+  };
+  for (const Row& r : rows) {
+    std::vector<std::string> words;
+    std::string error;
+    EXPECT_TRUE(host::split_script_line(r.line, words, error)) << r.line;
+    EXPECT_EQ(r.want, words) << r.line;
+  }
+  std::vector<std::string> words;
+  std::string error;
+  EXPECT_FALSE(host::split_script_line("menu Batches \"open", words, error));
+  EXPECT_FALSE(host::split_script_line("menu Batches \"open\\\"", words, error)) << "an escaped quote closes nothing";
+}
+
 TEST(HostEvents, the_context_menu_holds_what_the_callback_added) {
   fresh_plugin();
   const auto menu = host::open_context_menu();
