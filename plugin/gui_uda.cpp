@@ -173,10 +173,9 @@ void Tfrm_uda::FormShow() {
 }
 
 void Tfrm_uda::update_gui_colors() {
-  // The host's colour is a viewer colour (0xAABBGGRR); a window colour has no
-  // alpha, and an opaque theme colour taken with its alpha byte would paint
-  // the panel black. Red stays in the low byte.
-  pnl_bottom->set_color(static_cast<COLORREF>(get_gui_color(viewer_handle, 1) & 0x00FFFFFFu));
+  // The host's value is a window colour as it stands: 0x00BBGGRR, or a
+  // system colour (0xFF000000 plus its index).
+  pnl_bottom->set_color(static_cast<COLORREF>(get_gui_color(viewer_handle, 1)));
   grid->set_default_row_height(is_touch_mode(viewer_handle) ? 26 : 18);
 }
 

@@ -26,7 +26,8 @@ model=$(find dist/models -maxdepth 1 -name '*.ifc' 2>/dev/null | sort | head -n 
 rm -rf out && mkdir -p out
 # The first line of the script stands for the model; line numbers in the
 # host's messages are those of scripts/demo.script.
-{ echo "open \"$model\""; tail -n +2 scripts/demo.script; } > out/demo.script
+out_win=$(winepath -w "$(pwd)/out" 2>/dev/null)
+{ echo "open \"$model\""; tail -n +2 scripts/demo.script | sed "s|@OUT@|${out_win//\\/\\\\}|g"; } > out/demo.script
 echo "demo: $host with $plugin on $model"
 status=0
 wineserver -k 2>/dev/null || true  # a server left from another display cannot open windows here
@@ -37,5 +38,37 @@ if [ "$status" -ne 0 ]; then
   echo "demo: the host ended with $status (see out/host_messages.txt)" >&2
   exit "$status"
 fi
+# Every file the road leaves must be there.
+missing=0
+for f in 01_model.png 02_batch_window.png 03_assembly_selected.png 04_assigned.png 05_colour_picked.png \
+         06_added_and_renamed.png 07_saved_and_exported.png 08_status_window.png 09_colours_reset.png \
+         demo_house_batch.csv demo_house_export.csv state.txt; do
+  [ -s "out/$f" ] || { echo "demo: out/$f was not written" >&2; missing=1; }
+done
+[ "$missing" -eq 0 ] || exit 1
+cat > out/README.md <<'TEXT'
+# What the demo left here
+
+The plug-in in the simulated host on the bundled model (`data/demo/demo_house.ifc`),
+driven by `scripts/demo.script`; each picture shows the host's tree and model view
+with the plug-in's window in front.
+
+| file | what it shows |
+|---|---|
+| `01_model.png` | the model as opened, in its own colours |
+| `02_batch_window.png` | the batch window: the batches read from `demo_house_batch.csv` beside the model, the model coloured by batch |
+| `03_assembly_selected.png` | two parts of the balcony selected: the whole assembly is selected |
+| `04_assigned.png` | the balcony assigned to "Los 2" through the context menu: counts and colours follow |
+| `05_colour_picked.png` | new colours for "Los 2" and "Los 1", picked in the colour dialog (Enter on a row, a click on a swatch) |
+| `06_added_and_renamed.png` | "Los 5" added through the name dialog, then renamed "Los 5 Dach" |
+| `07_saved_and_exported.png` | after saving the categories and exporting |
+| `08_status_window.png` | the status window, from `demo_house_status.csv`, and the model in status colours |
+| `09_colours_reset.png` | every element in its own colour again |
+| `demo_house_batch.csv` | the saved batch categories (header, one line per element, a line for each batch without elements) |
+| `demo_house_export.csv` | the export: GlobalId, batch, name, description, entity, tag, box corner in thousandths |
+| `state.txt` | the host's state dump: objects with colours, the ribbon, call counts, answered dialogs, windows |
+| `host_messages.txt` | what the host reported |
+| `demo.script` | the script as run |
+TEXT
 echo "demo: done; in out/:"
 ls -1 out

@@ -238,11 +238,13 @@ void DialogAnswers::on_tick() {
 void DialogAnswers::handle(HWND window) {
   const Seen seen = classify(window);
   // A form of the form layer counts only while it runs modally (its owner or
-  // the main window disabled), so that a plug-in's own windows are left alone.
+  // the main window disabled, and it the active window), so that a plug-in's
+  // own windows are left alone, also while a file dialog owned by the main
+  // window has disabled that.
   if (seen == Seen::other || seen == Seen::name) {
     HWND owner = GetWindow(window, GW_OWNER);
     const bool modal = (owner && !IsWindowEnabled(owner)) || (main_ && IsWindow(main_) && !IsWindowEnabled(main_));
-    if (!modal || !IsWindowEnabled(window)) return;
+    if (!modal || !IsWindowEnabled(window) || GetActiveWindow() != window) return;
   }
   handled_.push_back(window);
   const std::wstring caption = window_caption(window);

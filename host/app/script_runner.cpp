@@ -345,9 +345,14 @@ int run_script(HostApp& app, const std::vector<ScriptLine>& lines) {
     answers.disarm();
     return true;
   };
+  // Relative paths in a script are relative to the folder the host started
+  // in, also after a file dialog has moved the process's current folder.
+  std::vector<wchar_t> start(GetCurrentDirectoryW(0, nullptr) + 1, L'\0');
+  GetCurrentDirectoryW(static_cast<DWORD>(start.size()), start.data());
   std::string last = "the script";
   for (const ScriptLine& line : lines) {
     last = line.where;
+    SetCurrentDirectoryW(start.data());
     std::vector<std::string> words;
     std::string error;
     if (!split_script_line(line.text, words, error)) {

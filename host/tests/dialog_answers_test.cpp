@@ -112,6 +112,21 @@ TEST_F(AnswersTest, file_dialogs_take_the_path_or_are_cancelled) {
   test_support::remove_tree(dir);
 }
 
+// The export's dialog is owned by the main window, which it disables; the
+// plug-in's window beside it stays enabled and must be left alone.
+TEST_F(AnswersTest, a_dialog_of_the_main_window_leaves_the_plugins_window_alone) {
+  const std::wstring dir = test_support::make_temp_dir(L"answers_main");
+  forms::save_dialog dialog;
+  dialog.initial_dir = dir;
+  dialog.file_name = L"house_export.csv";
+  answers.arm(answer(host::Answer::save, dir + L"\\out_export.csv"));
+  EXPECT_TRUE(dialog.execute(main.handle()));
+  EXPECT_EQ(std::vector<std::string>{}, answers.take_errors());
+  EXPECT_TRUE(IsWindowVisible(window.handle())) << "the plug-in's window was taken for a dialog and closed";
+  EXPECT_EQ(0, lstrcmpiW((dir + L"\\out_export.csv").c_str(), dialog.file_name.c_str()));
+  test_support::remove_tree(dir);
+}
+
 TEST_F(AnswersTest, the_colour_dialog_takes_the_colour_through_its_fields) {
   colour_dialog::initialize();
   colour_dialog::dialog dialog;

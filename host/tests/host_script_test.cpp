@@ -381,6 +381,26 @@ TEST_F(ScriptHost, a_message_box_is_answered_and_described_in_the_dump) {
   EXPECT_NE(std::string::npos, text.find("window \"Qwenta (simulated host)\" owner=- child=no x=")) << text;
 }
 
+// A file dialog moves the process's current folder, as this click does.
+std::wstring moved_to;
+void VIEWER_CALL on_move_click() { SetCurrentDirectoryW(moved_to.c_str()); }
+
+TEST_F(ScriptHost, relative_paths_stay_in_the_starting_folder_after_the_current_one_moved) {
+  plugin_with_model_events();
+  const int move = API(create_button)(vh(), host::state().groups.front().id, on_move_click);
+  API(set_button_text)(vh(), move, L"Move", L"Changes the current folder");
+  moved_to = test_support::make_temp_dir(L"moved");
+  wchar_t before[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, before);
+  SetCurrentDirectoryW(dir.c_str());
+  const int status = run({"press Move", "dump relative_state.txt"});
+  SetCurrentDirectoryW(before);
+  EXPECT_EQ(0, status) << last_report();
+  EXPECT_NE(std::string::npos, test_support::read_file(dir + L"\\relative_state.txt").find("model "));
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((moved_to + L"\\relative_state.txt").c_str()));
+  test_support::remove_tree(moved_to);
+}
+
 TEST_F(ScriptHost, answers_left_over_and_windows_without_an_answer_are_script_errors) {
   const struct {
     std::vector<std::string> script;

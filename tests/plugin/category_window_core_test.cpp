@@ -174,16 +174,16 @@ TEST_F(InProcessPlugin, the_first_show_places_the_window_and_sets_its_texts_late
 
 TEST_F(InProcessPlugin, the_hosts_theme_sets_the_panel_colour_and_the_row_height) {
   Tfrm_uda& w = show_batch_window();
-  // The panel takes the host's colour without its alpha byte (a window
-  // colour has none): red stays in the low byte.
+  // The panel takes the host's value as a window colour: plain 0x00BBGGRR,
+  // or 0xFF000000 plus a system colour's index.
   const struct {
     viewer::Color gui_color;
     bool touch;
     COLORREF panel;
     int row_height;
   } rows[] = {{0x00336699u, true, 0x00336699u, 26},
-              {0xFFF0F0F0u, false, 0x00F0F0F0u, 18},
-              {0x800000FFu, true, 0x000000FFu, 26},
+              {0xFF00000Fu, false, GetSysColor(COLOR_BTNFACE), 18},
+              {0x000000FFu, true, 0x000000FFu, 26},
               {0x00000000u, false, 0x00000000u, 18}};
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     s.gui_color = rows[i].gui_color;

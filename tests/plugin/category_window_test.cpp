@@ -227,7 +227,7 @@ TEST(CategoryWindow, a_theme_change_reaches_each_window_that_exists) {
 
   session.click(L"Status");
   session.click(L"Batches");
-  s.gui_color = 0xFF0000FFu;  // opaque red: red in the low byte
+  s.gui_color = 0x000000FFu;  // red, in the low byte
   s.touch_mode = true;
   session.record_calls();
   on_gui_colors_change();
