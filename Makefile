@@ -5,7 +5,7 @@ BUILD := build
 JOBS ?= $(shell nproc)
 export WINEDEBUG := -all
 
-.PHONY: setup build test dist demo clean
+.PHONY: setup build test dist demo bench clean
 
 setup:
 	@bash scripts/setup.sh
@@ -25,6 +25,10 @@ dist: build
 
 demo: dist
 	@bash scripts/demo.sh
+
+# Times the plug-in's heavy commands on generated models of up to 10^6 products.
+bench: build
+	@bash scripts/bench.sh
 
 clean:
 	rm -rf $(BUILD) dist out
