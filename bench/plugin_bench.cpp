@@ -3,8 +3,10 @@
 // products (or the sizes given), each beside a bare loop that makes exactly
 // the host calls the command must make. Prints per command and size the
 // median time, the ratio to the bare loop, the growth from the size before and
-// the peak heap the command added; then the allocations of one selection and
-// one hover event once their buffers have grown, and a summary line.
+// the peak heap the command added; then the allocations that the plug-in
+// itself makes in one selection and one hover event once their buffers have
+// grown (the host's own, as the bare loop makes them, left out), and a summary
+// line.
 //
 //   plugin_bench [PRODUCTS...]
 // Runs on a display (the category window is a real window).
@@ -197,17 +199,24 @@ int run_benchmark(int argc, wchar_t** argv) {
     rows.push_back({"hover", n, measure(runs * 20, nullptr, [&] { plugin->on_hover(); }),
                     measure(runs * 20, nullptr, [&] { hover_loop.run(h); })});
 
-    // Allocations of one event each, once the buffers have grown.
-    host_select(chosen);
-    plugin->on_selection_change();
-    host_select(chosen);
-    std::size_t before = bench::allocation_counts().allocations;
-    plugin->on_selection_change();
-    event_allocations = std::max(event_allocations, bench::allocation_counts().allocations - before);
-    plugin->on_hover();
-    before = bench::allocation_counts().allocations;
-    plugin->on_hover();
-    event_allocations = std::max(event_allocations, bench::allocation_counts().allocations - before);
+    // Allocations of one event each, once the buffers have grown, less those
+    // that the host makes for the same calls in the bare loop.
+    auto allocations_of = [&](const std::function<void()>& setup, const std::function<void()>& run) {
+      setup();
+      run();
+      setup();
+      const std::size_t before = bench::allocation_counts().allocations;
+      run();
+      return bench::allocation_counts().allocations - before;
+    };
+    const auto reselect = [&] { host_select(chosen); };
+    const auto nothing = [] {};
+    const std::size_t selection_real = allocations_of(reselect, [&] { plugin->on_selection_change(); });
+    const std::size_t selection_bare = allocations_of(reselect, [&] { selection_loop.run(h); });
+    const std::size_t hover_real = allocations_of(nothing, [&] { plugin->on_hover(); });
+    const std::size_t hover_bare = allocations_of(nothing, [&] { hover_loop.run(h); });
+    event_allocations = std::max({event_allocations, selection_real > selection_bare ? selection_real - selection_bare : 0,
+                                  hover_real > hover_bare ? hover_real - hover_bare : 0});
 
     // The property build (it replaces the window's categories).
     Figure properties_real = measure(runs, [&] { window->clear_groups(); }, [&] { window->read_properties(); });
