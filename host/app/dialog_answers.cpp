@@ -214,7 +214,7 @@ void DialogAnswers::on_tick() {
     if (window == main_ || std::find(handled_.begin(), handled_.end(), window) != handled_.end()) continue;
     const std::wstring cls = window_class(window);
     if (cls == TOOLTIPS_CLASSW || _wcsicmp(cls.c_str(), L"ComboLBox") == 0 || cls == L"IME") continue;
-    handle(window);
+    handle(window, found.windows);
   }
   if (menu_.window) step_menu();
   if (!handled_.empty() || menu_.window) modal = true;
@@ -235,16 +235,20 @@ void DialogAnswers::on_tick() {
   if (HWND active = GetActiveWindow(); active && active != main_) PostMessageW(active, WM_CLOSE, 0, 0);
 }
 
-void DialogAnswers::handle(HWND window) {
+void DialogAnswers::handle(HWND window, const std::vector<HWND>& shown) {
   const Seen seen = classify(window);
-  // A form of the form layer counts only while it runs modally (its owner or
-  // the main window disabled, and it the active window), so that a plug-in's
-  // own windows are left alone, also while a file dialog owned by the main
-  // window has disabled that.
+  // A form of the form layer counts only while it runs modally: it is enabled
+  // and every other shown window of the thread is disabled (the form layer's
+  // modal loop disables them all). So a plug-in's own windows are left alone,
+  // also while a file dialog owned by the main window has disabled that.
   if (seen == Seen::other || seen == Seen::name) {
-    HWND owner = GetWindow(window, GW_OWNER);
-    const bool modal = (owner && !IsWindowEnabled(owner)) || (main_ && IsWindow(main_) && !IsWindowEnabled(main_));
-    if (!modal || !IsWindowEnabled(window) || GetActiveWindow() != window) return;
+    if (!IsWindowEnabled(window)) return;
+    for (HWND other : shown) {
+      if (other == window || !IsWindowEnabled(other) || GetWindow(other, GW_OWNER) == window) continue;
+      const std::wstring cls = window_class(other);
+      if (cls == TOOLTIPS_CLASSW || _wcsicmp(cls.c_str(), L"ComboLBox") == 0 || cls == L"IME") continue;
+      return;
+    }
   }
   handled_.push_back(window);
   const std::wstring caption = window_caption(window);

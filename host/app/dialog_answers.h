@@ -75,7 +75,7 @@ class DialogAnswers {
   static LRESULT CALLBACK watch_messages(int code, WPARAM wp, LPARAM lp);
   void forget(HWND window);
   void on_tick();
-  void handle(HWND window);
+  void handle(HWND window, const std::vector<HWND>& shown);
   bool step_menu();
   void error(const std::string& text);
 
