@@ -196,18 +196,16 @@ void VIEWER_CALL on_model_load() { model_events.push_back("load"); }
 void VIEWER_CALL on_model_clear() { model_events.push_back("clear"); }
 // The host's main window of this thread (the active window is not to be
 // relied on while other programs share the display).
+BOOL CALLBACK main_window_of_thread(HWND w, LPARAM data) {
+  wchar_t name[64] = {};
+  GetClassNameW(w, name, 64);
+  if (std::wstring(name) != L"QwentaHostMain") return TRUE;
+  *reinterpret_cast<HWND*>(data) = w;
+  return FALSE;
+}
 HWND host_main_window() {
   HWND found = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND w, LPARAM data) -> BOOL {
-        wchar_t name[64] = {};
-        GetClassNameW(w, name, 64);
-        if (std::wstring(name) != L"QwentaHostMain") return TRUE;
-        *reinterpret_cast<HWND*>(data) = w;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  EnumThreadWindows(GetCurrentThreadId(), main_window_of_thread, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 void VIEWER_CALL on_warn_click() {
