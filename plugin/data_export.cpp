@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cwchar>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -28,33 +29,59 @@ constexpr const wchar_t* export_header = L"IFC GUID,BATCH,NAME,DESCRIPTION,ENTIT
 // A field as it stands, or in double quotes with its inner quotes doubled
 // when it holds a comma, a double quote or a line break (which would
 // otherwise end the field or the line early).
-std::wstring csv_field(std::wstring_view text) {
-  if (text.find_first_of(L",\"\r\n") == std::wstring_view::npos) return std::wstring(text);
-  std::wstring quoted = L"\"";
-  for (wchar_t c : text) {
-    if (c == L'"') quoted += L'"';
-    quoted += c;
+// A BATCH or GlobalId field as it stands, or in double quotes (inner quotes
+// doubled) when it holds a comma, a double quote or a line break, so that the
+// columns of its line stay in place.
+void append_csv_field(std::wstring& out, std::wstring_view text) {
+  if (text.find_first_of(L",\"\r\n") == std::wstring_view::npos) {
+    out += text;
+    return;
   }
-  quoted += L'"';
-  return quoted;
+  out += L'"';
+  for (wchar_t c : text) {
+    if (c == L'"') out += L'"';
+    out += c;
+  }
+  out += L'"';
+}
+
+// Appends what Plugin::normalize gives for the text, without a copy of its
+// own: commas and double quotes go first, then CR LF pairs and lone LFs of
+// what is left, read once from left to right as the removals do.
+void append_normalized(std::wstring& out, std::wstring_view text) {
+  static std::wstring kept;  // reused from line to line
+  kept.clear();
+  for (wchar_t c : text)
+    if (c != L',' && c != L'"') kept += c;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (kept[i] == L'\r' && i + 1 < kept.size() && kept[i + 1] == L'\n') {
+      ++i;
+      continue;
+    }
+    if (kept[i] != L'\n') out += kept[i];
+  }
+}
+
+void append_number(std::wstring& out, long long value) {
+  wchar_t digits[32];
+  const int n = std::swprintf(digits, 32, L"%lld", value);
+  if (n > 0) out.append(digits, static_cast<std::size_t>(n));
 }
 
 std::wstring_view text_or_empty(const wchar_t* text) { return text ? std::wstring_view(text) : std::wstring_view(); }
 
 // An IFC entity name (narrow) through the ANSI code page.
-std::wstring widen(const char* text) {
-  if (!text || !*text) return {};
+// The entity's narrow text, widened through the ANSI code page.
+void append_widened(std::wstring& out, const char* text) {
+  if (!text || !*text) return;
   const int n = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-  if (n <= 1) return {};
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), n);
-  wide.resize(static_cast<std::size_t>(n) - 1);
-  return wide;
+  if (n <= 1) return;
+  const std::size_t at = out.size();
+  out.resize(at + static_cast<std::size_t>(n));
+  MultiByteToWideChar(CP_ACP, 0, text, -1, out.data() + at, n);
+  out.resize(at + static_cast<std::size_t>(n) - 1);
 }
 
-// A coordinate in metres as whole thousandths, truncated toward zero; a
-// product that is not a number or lies outside the signed 64-bit range gives
-// the smallest signed 64-bit number.
 long long export_thousandths(double metres) {
   const double product = metres * 1000.0;
   constexpr double limit = 9223372036854775808.0;  // 2^63
@@ -90,11 +117,16 @@ void Plugin::export_yolm_data(std::wstring path) {
 
   bool failed = false;
   try {
-    std::vector<std::wstring> lines;
-    lines.emplace_back(export_header);
+    std::wstring text(export_header);
+    text += L"\r\n";
     if (frm_uda4) {
+      std::size_t objects = 0;
+      for (const ObjectsGroup* g : frm_uda4->groups)
+        if (!g->is_rest) objects += g->ids.size();
+      text.reserve(text.size() + objects * 128);
       std::vector<viewer::ObjectInfo> infos;
       std::vector<viewer::ObjectInfo2> infos2;
+      std::wstring batch;
       for (const ObjectsGroup* g : frm_uda4->groups) {
         if (g->is_rest || g->ids.empty()) continue;
         const unsigned count = static_cast<unsigned>(g->ids.size());
@@ -102,37 +134,38 @@ void Plugin::export_yolm_data(std::wstring path) {
         infos2.assign(count, viewer::ObjectInfo2{});
         get_object_info(viewer_handle, g->ids.data(), infos.data(), count);
         get_object_info2(viewer_handle, g->ids.data(), infos2.data(), count);
-        const std::wstring batch = csv_field(g->name);
+        batch.clear();
+        append_csv_field(batch, g->name);
         for (unsigned i = 0; i < count; ++i) {
           const viewer::ObjectInfo& info = infos[i];
           const viewer::ObjectInfo2& info2 = infos2[i];
-          std::wstring line = csv_field(text_or_empty(info2.global_id));
-          line += L',';
-          line += batch;
-          line += L',';
-          line += normalize(std::wstring(text_or_empty(info.name)));
-          line += L',';
-          line += normalize(std::wstring(text_or_empty(info.description)));
-          line += L',';
-          line += widen(info.entity);
-          line += L',';
-          line += normalize(std::wstring(text_or_empty(info2.tag)));
-          line += L',';
+          append_csv_field(text, text_or_empty(info2.global_id));
+          text += L',';
+          text += batch;
+          text += L',';
+          append_normalized(text, text_or_empty(info.name));
+          text += L',';
+          append_normalized(text, text_or_empty(info.description));
+          text += L',';
+          append_widened(text, info.entity);
+          text += L',';
+          append_normalized(text, text_or_empty(info2.tag));
+          text += L',';
           viewer::Bounds bounds{};
           if (get_bounds(viewer_handle, g->ids[i], &bounds)) {
-            line += std::to_wstring(export_thousandths(bounds.min_x));
-            line += L',';
-            line += std::to_wstring(export_thousandths(bounds.min_y));
-            line += L',';
-            line += std::to_wstring(export_thousandths(bounds.min_z));
+            append_number(text, export_thousandths(bounds.min_x));
+            text += L',';
+            append_number(text, export_thousandths(bounds.min_y));
+            text += L',';
+            append_number(text, export_thousandths(bounds.min_z));
           } else {
-            line += L",,";
+            text += L",,";
           }
-          lines.push_back(std::move(line));
+          text += L"\r\n";
         }
       }
     }
-    write_text_lines(path, lines);
+    write_text(path, text);
   } catch (...) {
     failed = true;
   }

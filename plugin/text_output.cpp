@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cwchar>
 #include <string>
 
 #include "forms/string_list.h"
@@ -35,7 +36,21 @@ bool exact_ansi(const std::wstring& text, std::string& bytes) {
   WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), static_cast<int>(text.size()), bytes.data(), n,
                       nullptr, &used_default);
   if (used_default) return false;
-  // The check that matters: the bytes read back as the same text.
+  // The check that matters: the bytes read back as the same text. In a
+  // single-byte code page, byte by byte in pieces, without a second copy of
+  // the whole text.
+  CPINFO info{};
+  if (GetCPInfo(CP_ACP, &info) && info.MaxCharSize == 1) {
+    if (static_cast<std::size_t>(n) != text.size()) return false;
+    constexpr int piece_size = 4096;
+    wchar_t piece[piece_size];
+    for (int at = 0; at < n; at += piece_size) {
+      const int length = std::min(piece_size, n - at);
+      if (MultiByteToWideChar(CP_ACP, 0, bytes.data() + at, length, piece, length) != length) return false;
+      if (std::wmemcmp(piece, text.data() + at, static_cast<std::size_t>(length)) != 0) return false;
+    }
+    return true;
+  }
   const int back = MultiByteToWideChar(CP_ACP, 0, bytes.data(), n, nullptr, 0);
   if (back != static_cast<int>(text.size())) return false;
   std::wstring again(static_cast<std::size_t>(back), L'\0');
@@ -43,12 +58,7 @@ bool exact_ansi(const std::wstring& text, std::string& bytes) {
   return again == text;
 }
 
-std::string encode(const std::vector<std::wstring>& lines) {
-  std::wstring text;
-  for (const std::wstring& line : lines) {
-    text += line;
-    text += L"\r\n";
-  }
+std::string encode(const std::wstring& text) {
   if (text.size() > static_cast<std::size_t>(INT_MAX / 4)) throw forms::file_error("text too large");
   std::string bytes;
   if (GetACP() != CP_UTF8 && exact_ansi(text, bytes)) return bytes;
@@ -76,7 +86,19 @@ bool write_and_close(HANDLE file, const std::string& bytes) {
 }  // namespace
 
 void write_text_lines(const std::wstring& path, const std::vector<std::wstring>& lines) {
-  const std::string bytes = encode(lines);
+  std::size_t size = 0;
+  for (const std::wstring& line : lines) size += line.size() + 2;
+  std::wstring text;
+  text.reserve(size);
+  for (const std::wstring& line : lines) {
+    text += line;
+    text += L"\r\n";
+  }
+  write_text(path, text);
+}
+
+void write_text(const std::wstring& path, const std::wstring& text) {
+  const std::string bytes = encode(text);
   write_beside_then_replace(path, [&](const std::wstring& target) {
     HANDLE file =
         CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

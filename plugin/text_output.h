@@ -12,6 +12,8 @@
 // be made beside it, the target is written in place. Throws on failure; the
 // old file is left whole when the temporary file was used.
 void write_text_lines(const std::wstring& path, const std::vector<std::wstring>& lines);
+// The same for a text whose lines are already joined, each followed by CR LF.
+void write_text(const std::wstring& path, const std::wstring& text);
 
 // The path with the extension text appended unless it already ends with it
 // (letter case ignored). A path that lacks it but ends with the extension less

@@ -98,6 +98,14 @@ void poison(std::vector<Char>& buffer, Char pattern) {
   if (buffer.size() > 1) std::fill(buffer.begin(), buffer.end() - 1, pattern);
 }
 
+// Only what a batch wrote needs poisoning: the rest of the buffer was
+// poisoned when the batch before it was done with it. So a batch of one costs
+// what it writes, however large an earlier batch made the buffer.
+template <typename Char>
+void poison(std::vector<Char>& buffer, Char pattern, std::size_t used) {
+  if (buffer.size() > 1) std::fill(buffer.begin(), buffer.begin() + std::min(used, buffer.size() - 1), pattern);
+}
+
 // The texts of one batch of get_object_info or get_object_info2. Opening a
 // batch poisons the texts of the one before and writes into the other
 // buffer, whose texts are two batches old; a buffer too small is retired
@@ -106,14 +114,24 @@ void poison(std::vector<Char>& buffer, Char pattern) {
 class BatchTextWriter {
  public:
   BatchTextWriter(State::BatchTexts& t, std::size_t wide_chars, std::size_t narrow_chars) : t_(t) {
-    poison(t.wide[t.current], wide_fill_pattern);
-    poison(t.narrow[t.current], static_cast<char>(fill_pattern));
+    poison(t.wide[t.current], wide_fill_pattern, t.wide_used[t.current]);
+    poison(t.narrow[t.current], static_cast<char>(fill_pattern), t.narrow_used[t.current]);
     t.current = 1 - t.current;
     make_room(t.wide[t.current], t.retired_wide, wide_chars + 1, wide_fill_pattern);
     make_room(t.narrow[t.current], t.retired_narrow, narrow_chars + 1, static_cast<char>(fill_pattern));
+    t.wide_used[t.current] = 0;
+    t.narrow_used[t.current] = 0;
   }
-  const wchar_t* add(const std::wstring& text) { return add(t_.wide[t_.current], wide_at_, text); }
-  const char* add(const std::string& text) { return add(t_.narrow[t_.current], narrow_at_, text); }
+  const wchar_t* add(const std::wstring& text) {
+    const wchar_t* out = add(t_.wide[t_.current], wide_at_, text);
+    t_.wide_used[t_.current] = wide_at_;
+    return out;
+  }
+  const char* add(const std::string& text) {
+    const char* out = add(t_.narrow[t_.current], narrow_at_, text);
+    t_.narrow_used[t_.current] = narrow_at_;
+    return out;
+  }
 
  private:
   template <typename Char>
@@ -231,8 +249,9 @@ HOST_FN(void, select, (void* viewer_handle, viewer::ObjectId id, bool selected))
   State& s = state();
   if (id == s.selected_id) {
     if (!selected) {
-      for (auto sid : std::vector<viewer::ObjectId>(s.selection))
-        if (Object* o = s.find(sid)) s.set_selected(*o, false);
+      for (auto sid : s.selection)
+        if (Object* o = s.find(sid)) o->selected = false;
+      s.selection.clear();
     }
     return;
   }

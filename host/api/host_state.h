@@ -175,6 +175,8 @@ class State {
     std::vector<wchar_t> wide[2];
     std::vector<char> narrow[2];
     int current = 1;
+    std::size_t wide_used[2] = {0, 0};    // how much of each buffer the last batch in it wrote
+    std::size_t narrow_used[2] = {0, 0};
     std::vector<std::vector<wchar_t>> retired_wide;  // outgrown, poisoned, kept until a reset
     std::vector<std::vector<char>> retired_narrow;
   };
