@@ -38,24 +38,28 @@ namespace {
 using clock_type = std::chrono::steady_clock;
 
 struct Figure {
-  double seconds = 0;      // median
-  double peak_added = 0;   // bytes, the most over the runs
+  double seconds = 0;         // median
+  double peak_added = 0;      // bytes, the most over the runs
+  std::size_t allocations = 0;  // in the last run
 };
 
 Figure measure(int runs, const std::function<void()>& setup, const std::function<void()>& run) {
   std::vector<double> times;
   double peak = 0;
+  std::size_t allocations = 0;
   for (int r = 0; r < runs; ++r) {
     if (setup) setup();
     bench::reset_peak();
     const std::size_t base = bench::allocation_counts().live_bytes;
+    const std::size_t allocations_before = bench::allocation_counts().allocations;
     const auto start = clock_type::now();
     run();
     times.push_back(std::chrono::duration<double>(clock_type::now() - start).count());
     peak = std::max(peak, static_cast<double>(bench::allocation_counts().peak_bytes - base));
+    allocations = bench::allocation_counts().allocations - allocations_before;
   }
   std::sort(times.begin(), times.end());
-  return {times[times.size() / 2], peak};
+  return {times[times.size() / 2], peak, allocations};
 }
 
 struct Row {
@@ -231,8 +235,8 @@ int run_benchmark(int argc, wchar_t** argv) {
   }
 
   // The table.
-  std::wprintf(L"\n%-26ls %9ls %12ls %12ls %7ls %7ls %10ls\n", L"command", L"products", L"median ms", L"bare ms",
-               L"ratio", L"growth", L"peak MB");
+  std::wprintf(L"\n%-26ls %9ls %12ls %12ls %7ls %7ls %10ls %12ls %12ls\n", L"command", L"products", L"median ms",
+               L"bare ms", L"ratio", L"growth", L"peak MB", L"allocations", L"bare allocs");
   double worst_ratio = 0, worst_growth = 0;
   std::map<std::string, double> previous;
   for (const Row& r : rows) {
@@ -243,10 +247,10 @@ int run_benchmark(int argc, wchar_t** argv) {
     if (r.products == sizes.back()) worst_ratio = std::max(worst_ratio, ratio);
     worst_growth = std::max(worst_growth, growth);
     const std::wstring command(r.command.begin(), r.command.end());
-    std::wprintf(L"%-26ls %9ls %12.3f %12.3f %7.2f %7ls %10.1f\n", command.c_str(), exponent_label(r.products).c_str(),
-                 r.real.seconds * 1000, r.bare.seconds * 1000, ratio,
+    std::wprintf(L"%-26ls %9ls %12.3f %12.3f %7.2f %7ls %10.1f %12zu %12zu\n", command.c_str(),
+                 exponent_label(r.products).c_str(), r.real.seconds * 1000, r.bare.seconds * 1000, ratio,
                  growth > 0 ? std::to_wstring(std::lround(growth * 100) / 100.0).substr(0, 5).c_str() : L"-",
-                 r.real.peak_added / (1024.0 * 1024.0));
+                 r.real.peak_added / (1024.0 * 1024.0), r.real.allocations, r.bare.allocations);
   }
   std::wprintf(L"\nworst ratio at %ls: %.2f; worst growth per 10x: %.2f; allocations per selection or hover event: %zu\n",
                exponent_label(sizes.back()).c_str(), worst_ratio, worst_growth, event_allocations);
