@@ -74,6 +74,20 @@ viewer::ObjectId walk_up(viewer::ObjectId from, viewer::ObjectId all_objects_id,
   return 0;
 }
 
+// The children of each popped object through the host, as the walk asks for
+// them (the count, then the fill into one reused buffer), each handed to `each`.
+template <typename Each>
+void for_each_child(void* h, const std::vector<viewer::ObjectId>& popped, Each each) {
+  std::vector<viewer::ObjectId> buffer;
+  for (viewer::ObjectId p : popped) {
+    const unsigned n = get_childs(h, p, nullptr, 0);
+    if (n == 0) continue;
+    buffer.resize(n);
+    get_childs(h, p, buffer.data(), n);
+    for (unsigned k = 0; k < n; ++k) each(buffer[k]);
+  }
+}
+
 }  // namespace
 
 void ImportLoop::run(void* h, viewer::ObjectId all_objects_id) const {
@@ -84,14 +98,7 @@ void ImportLoop::run(void* h, viewer::ObjectId all_objects_id) const {
     const viewer::ObjectId id = calculate_object_id(h, global_ids[i].c_str());
     set_user_data(h, id, tags[i], false);
   }
-  std::vector<viewer::ObjectId> buffer;
-  for (viewer::ObjectId p : popped) {
-    const unsigned n = get_childs(h, p, nullptr, 0);
-    if (n == 0) continue;
-    buffer.resize(n);
-    get_childs(h, p, buffer.data(), n);
-    for (unsigned k = 0; k < n; ++k) get_user_data(h, buffer[k]);
-  }
+  for_each_child(h, popped, [h](viewer::ObjectId child) { get_user_data(h, child); });
 }
 
 void ColourLoop::run(void* h, viewer::ObjectId all_objects_id, viewer::ObjectId selected_id) const {
@@ -110,20 +117,12 @@ void PropertyLoop::run(void* h) const {
   viewer::PropertyQuery query{};
   query.pset_name = L"BIM";
   query.property_name = L"USER_FIELD_4";
-  std::vector<viewer::ObjectId> buffer;
-  for (viewer::ObjectId p : popped) {
-    const unsigned n = get_childs(h, p, nullptr, 0);
-    if (n == 0) continue;
-    buffer.resize(n);
-    get_childs(h, p, buffer.data(), n);
-    for (unsigned k = 0; k < n; ++k) {
-      viewer::ObjectId child = buffer[k];
-      if (filter_properties(h, &child, &query.value, 1)) {
-        viewer::ObjectInfo2 record{};
-        get_object_info2(h, &child, &record, 1);
-      }
+  for_each_child(h, popped, [h, &query](viewer::ObjectId child) {
+    if (filter_properties(h, &child, &query.value, 1)) {
+      viewer::ObjectInfo2 record{};
+      get_object_info2(h, &child, &record, 1);
     }
-  }
+  });
 }
 
 void RecordsLoop::run(void* h) const {

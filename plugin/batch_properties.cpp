@@ -42,7 +42,7 @@ std::wstring category_name(const viewer::PropertyValue& value) {
 
 void Tfrm_uda::read_properties() {
   forms::cursor_wait wait;
-  std::map<std::wstring, std::unique_ptr<ObjectsGroup>> table;
+  CategoryTable table;
   viewer::PropertyQuery query{};
   query.pset_name = L"BIM";
   query.property_name = L"USER_FIELD_4";
@@ -74,15 +74,5 @@ void Tfrm_uda::read_properties() {
     }
   }
 
-  for (auto& entry : table) {
-    groups.push_back(entry.second.get());
-    entry.second.release();
-  }
-  std::unique_ptr<ObjectsGroup> rest(make_rest_group(txt_unbatched));
-  groups.push_back(rest.get());
-  rest.release();
-  sort_groups(groups);
-  load_colors();
-  grid->set_row_count(static_cast<int>(groups.size()) + 1);
-  update_grid_col_widths();
+  take_groups(table, txt_unbatched);
 }

@@ -36,9 +36,6 @@ std::string to_ansi(const std::wstring& text) {
   return bytes;
 }
 
-// Category name to category, names compared code unit by code unit.
-using CategoryTable = std::map<std::wstring, std::unique_ptr<ObjectsGroup>>;
-
 }  // namespace
 
 bool Tfrm_uda::load_csv(std::wstring path) {
@@ -83,18 +80,7 @@ bool Tfrm_uda::load_csv(std::wstring path) {
   }
 
   collect_tagged_objects(viewer_handle, all);
-  for (auto& entry : table) {
-    if (!entry.second) continue;  // an entry whose category could not be made
-    groups.push_back(entry.second.get());
-    entry.second.release();
-  }
-  std::unique_ptr<ObjectsGroup> rest(make_rest_group(is_status ? txt_unknown : txt_unbatched));
-  groups.push_back(rest.get());
-  rest.release();
-  sort_groups(groups);
-  load_colors();
-  grid->set_row_count(static_cast<int>(groups.size()) + 1);
-  update_grid_col_widths();
+  take_groups(table, is_status ? txt_unknown : txt_unbatched);
   return result;
 }
 

@@ -195,6 +195,21 @@ void Tfrm_uda::create_groups() {
   update_grid_col_widths();
 }
 
+void Tfrm_uda::take_groups(CategoryTable& table, const std::wstring& rest_name) {
+  for (auto& entry : table) {
+    if (!entry.second) continue;  // an entry whose category could not be made
+    groups.push_back(entry.second.get());
+    entry.second.release();
+  }
+  std::unique_ptr<ObjectsGroup> rest(make_rest_group(rest_name));
+  groups.push_back(rest.get());
+  rest.release();
+  sort_groups(groups);
+  load_colors();
+  grid->set_row_count(static_cast<int>(groups.size()) + 1);
+  update_grid_col_widths();
+}
+
 void Tfrm_uda::apply_colors() {
   const viewer::ObjectId all = owner_plugin->all_objects_id;
   for (auto it = groups.rbegin(); it != groups.rend(); ++it) {

@@ -15,6 +15,8 @@
 //   csv_dialogs.cpp      the open and save buttons
 //   category_menu.cpp    the pop-up menu: add, rename, delete
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,10 +74,17 @@ class Tfrm_uda : public forms::form {
   std::wstring txt_menu_delete;
   Tfrm_add_category* add_category = nullptr;
 
+  // Category name to category, names compared code unit by code unit.
+  using CategoryTable = std::map<std::wstring, std::unique_ptr<ObjectsGroup>>;
+
   // Show, theme, build, colouring (gui_uda.cpp).
   void FormShow();
   void update_gui_colors();
   void create_groups();
+  // The table's categories (entries left empty skipped) and a rest group of
+  // this name become the list, in order, with their stored colours and the
+  // grid's rows.
+  void take_groups(CategoryTable& table, const std::wstring& rest_name);
   void apply_colors();
   void on_model_load();
   void clear_groups();

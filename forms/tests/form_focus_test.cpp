@@ -98,6 +98,25 @@ void activate(HWND h)
     pump_messages(50);
 }
 
+// The host's main window shown and active, then the category window (no
+// control ahead of the grid) shown over it.
+struct window_over_host {
+    window_over_host() : w(shown_and_active(host), 0)
+    {
+        w.f.show();
+        pump_messages(50);
+    }
+    static HWND shown_and_active(host_window& h)
+    {
+        h.show();
+        activate(h.handle());
+        return h.handle();
+    }
+
+    host_window host;
+    category_window w;
+};
+
 }  // namespace
 
 TEST(form_focus, show_gives_the_focus_to_the_first_control_that_can_take_it)
@@ -117,12 +136,8 @@ TEST(form_focus, show_gives_the_focus_to_the_first_control_that_can_take_it)
 
 TEST(form_focus, keys_reach_the_grid_after_show_without_a_click)
 {
-    host_window host;
-    host.show();
-    activate(host.handle());
-    category_window w(host.handle(), 0);
-    w.f.show();
-    pump_messages(50);
+    window_over_host shown;
+    category_window& w = shown.w;
     ASSERT_EQ("the grid", w.focus());
     type_keys(L"ab");
     EXPECT_EQ(L"ab", w.typed) << "keys typed after show reach the grid";
@@ -134,12 +149,9 @@ TEST(form_focus, keys_reach_the_grid_after_show_without_a_click)
 
 TEST(form_focus, reactivation_gives_the_focus_back_to_the_control_that_had_it)
 {
-    host_window host;
-    host.show();
-    activate(host.handle());
-    category_window w(host.handle(), 0);
-    w.f.show();
-    pump_messages(50);
+    window_over_host shown;
+    host_window& host = shown.host;
+    category_window& w = shown.w;
     ASSERT_EQ("the grid", w.focus());
 
     activate(host.handle());
@@ -175,12 +187,9 @@ TEST(form_focus, reactivation_gives_the_focus_back_to_the_control_that_had_it)
 
 TEST(form_focus, showing_a_visible_form_brings_it_forward_with_its_focus)
 {
-    host_window host;
-    host.show();
-    activate(host.handle());
-    category_window w(host.handle(), 0);
-    w.f.show();
-    pump_messages(50);
+    window_over_host shown;
+    host_window& host = shown.host;
+    category_window& w = shown.w;
     SetFocus(w.check->handle());
     activate(host.handle());
     w.f.show();  // already visible

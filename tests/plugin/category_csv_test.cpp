@@ -10,24 +10,21 @@
 
 #include "forms/testing/modal_driver.h"
 #include "tests/plugin/support/category_window.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/call_record.h"
 #include "tests/support/test_paths.h"
 
 namespace {
 
 using plugin_test::CategoryWindow;
-using plugin_test::utf16be;
-using plugin_test::utf16le;
 using plugin_test::utf8;
 using test_support::read_file;
+using test_support::utf16be;
+using test_support::utf16le;
 using test_support::write_file;
+using test_support::id_text;
 using viewer::ObjectId;
 using namespace std::string_literals;
-
-std::string id_text(ObjectId id) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "0x%llx", static_cast<unsigned long long>(id));
-  return buf;
-}
 
 // The model of these tests:
 //   g1, g2, g3 (walls), asm (an assembly) -> part, and nogid (no GlobalId).

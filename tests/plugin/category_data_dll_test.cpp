@@ -10,42 +10,15 @@
 #include <vector>
 
 #include "plugin_session.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/test_paths.h"
 
 namespace {
 
 using plugin_test::PluginSession;
+using test_support::colour_file;
+using test_support::utf16be;
 using viewer::ObjectId;
-
-std::string le32(std::uint32_t v) {
-  std::string out;
-  for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-  return out;
-}
-std::string utf16le(const std::wstring& text) {
-  std::string out;
-  for (wchar_t c : text) {
-    out += static_cast<char>(c & 0xFF);
-    out += static_cast<char>((c >> 8) & 0xFF);
-  }
-  return out;
-}
-std::string utf16be(const std::wstring& text) {
-  std::string out;
-  for (wchar_t c : text) {
-    out += static_cast<char>((c >> 8) & 0xFF);
-    out += static_cast<char>(c & 0xFF);
-  }
-  return out;
-}
-// Version 1, the count, then per entry length, UTF-16LE name, colour.
-std::string colour_file(const std::vector<std::pair<std::wstring, std::uint32_t>>& entries) {
-  std::string bytes = le32(1) + le32(static_cast<std::uint32_t>(entries.size()));
-  for (const auto& [name, colour] : entries) {
-    bytes += le32(static_cast<std::uint32_t>(name.size())) + utf16le(name) + le32(colour);
-  }
-  return bytes;
-}
 
 constexpr std::uint32_t red = 0xFF0000FF, green = 0xFF00FF00, blue = 0xFFFF0000, grey = 0xFFC0C0C0;
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "category_window_fixture.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -25,6 +26,7 @@ using plugin_test::name_col;
 using plugin_test::NameDialogDriver;
 using plugin_test::paste_text;
 using plugin_test::type_text;
+using test_support::colour_file;
 using viewer::ObjectId;
 
 constexpr int item_add = 0;
@@ -71,13 +73,8 @@ TEST_F(CategoryMenu, captions_name_the_current_category_between_straight_quotes)
 }
 
 TEST_F(CategoryMenu, outside_the_list_rename_and_delete_are_plain_and_disabled) {
-  CategoryGrid grid = open_window(L"Status");
+  CategoryGrid grid = status_grid_on_a_row_outside_the_list();
   ASSERT_TRUE(grid);
-  grid.click(name_col, 4);
-  // A model loaded while the window is hidden empties its list; its grid
-  // keeps its rows until the next show.
-  open_window(L"Batches");
-  session.model_loaded(ifc_path);
   EXPECT_EQ((std::vector<MenuItem>{{L"Add", true}, {L"Rename", false}, {L"-", true}, {L"Delete", false}}),
             plugin_test::menu_on_current_row(grid));
 }
@@ -254,25 +251,6 @@ TEST_F(CategoryMenu, enter_escape_and_the_close_box) {
   EXPECT_TRUE(closed.ok_enabled);
   EXPECT_EQ((std::vector<std::wstring>{L"Alpha", L"Beta", L"Empty", L"(rest)"}), rows(grid))
       << "neither the keys nor the close box added Gamma";
-}
-
-// A colour file in its documented layout.
-std::string colour_file(const std::vector<std::pair<std::wstring, std::uint32_t>>& entries) {
-  std::string bytes;
-  auto u32 = [&](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
-  u32(1);
-  u32(static_cast<std::uint32_t>(entries.size()));
-  for (const auto& [name, colour] : entries) {
-    u32(static_cast<std::uint32_t>(name.size()));
-    for (wchar_t c : name) {
-      bytes += static_cast<char>(c & 0xFF);
-      bytes += static_cast<char>((c >> 8) & 0xFF);
-    }
-    u32(colour);
-  }
-  return bytes;
 }
 
 TEST_F(CategoryMenu, add_sorts_the_new_category_into_place_with_its_stored_colour) {

@@ -13,6 +13,7 @@
 #include "colour_dialog/dialog_texts.h"
 #include "forms/screen_cursor.h"
 #include "support/in_process_plugin.h"
+#include "tests/support/call_record.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -20,19 +21,12 @@ namespace {
 using plugin_test::category;
 using plugin_test::InProcessPlugin;
 using plugin_test::pump_for;
+using test_support::id_text;
 using test_support::narrow;
 
-std::string id_text(viewer::ObjectId id) {
-  char buf[24];
-  snprintf(buf, sizeof buf, "0x%llx", static_cast<unsigned long long>(id));
-  return buf;
-}
-
 void expect_calls(const std::vector<std::string>& want, const std::vector<std::string>& got, const std::string& what) {
-  EXPECT_EQ(want.size(), got.size()) << what;
-  for (std::size_t i = 0; i < std::max(want.size(), got.size()); ++i)
-    EXPECT_EQ(i < want.size() ? want[i] : "(nothing)", i < got.size() ? got[i] : "(nothing)")
-        << what << ", call " << i;
+  SCOPED_TRACE(what);
+  test_support::expect_calls(want, got);
 }
 
 TEST_F(InProcessPlugin, loading_sets_the_six_colour_dialog_texts_and_unloading_gives_them_back) {

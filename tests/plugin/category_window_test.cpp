@@ -11,6 +11,7 @@
 
 #include "forms/testing/window_capture.h"
 #include "plugin_session.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -19,27 +20,8 @@ using plugin_test::expect_calls;
 using plugin_test::id_text;
 using plugin_test::narrow;
 using plugin_test::PluginSession;
+using test_support::colour_file;
 using viewer::ObjectId;
-
-// A colour file as the plug-in keeps it: version 1, the count, then per entry
-// the name's length, its UTF-16 code units and the colour (all little-endian).
-std::string colour_file(const std::vector<std::pair<std::wstring, std::uint32_t>>& entries) {
-  std::string bytes;
-  auto u32 = [&](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
-  u32(1);
-  u32(static_cast<std::uint32_t>(entries.size()));
-  for (const auto& [name, colour] : entries) {
-    u32(static_cast<std::uint32_t>(name.size()));
-    for (wchar_t c : name) {
-      bytes += static_cast<char>(c & 0xFF);
-      bytes += static_cast<char>((c >> 8) & 0xFF);
-    }
-    u32(colour);
-  }
-  return bytes;
-}
 
 // A small building in the host state: a site holding four walls.
 struct House {

@@ -10,36 +10,23 @@
 #include <vector>
 
 #include "tests/plugin/support/category_window.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/test_paths.h"
 
 namespace {
 
 using plugin_test::CategoryWindow;
-using plugin_test::utf16le;
+using test_support::hex;
+using test_support::le32;
 using test_support::read_file;
+using test_support::utf16le;
 using test_support::write_file;
 
-std::string le32(std::uint32_t v) {
-  std::string out;
-  for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-  return out;
-}
 // One entry: length, UTF-16LE name, colour.
 std::string entry(const std::wstring& name, std::uint32_t colour) {
   return le32(static_cast<std::uint32_t>(name.size())) + utf16le(name) + le32(colour);
 }
 std::string head(std::uint32_t version, std::uint32_t count) { return le32(version) + le32(count); }
-
-std::string hex(const std::string& bytes) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (!out.empty()) out += ' ';
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
 
 bool file_exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 

@@ -57,13 +57,8 @@ TEST_F(GridCommands, space_selects_the_current_rows_objects) {
 }
 
 TEST_F(GridCommands, keys_on_a_row_outside_the_list_touch_nothing) {
-  CategoryGrid grid = open_window(L"Status");
+  CategoryGrid grid = status_grid_on_a_row_outside_the_list();
   ASSERT_TRUE(grid);
-  grid.click(name_col, 4);
-  // The batch window hides the status window; a model loaded meanwhile
-  // empties the hidden window's list while its grid still has rows.
-  open_window(L"Batches");
-  session.model_loaded(ifc_path);
   record();
   ColourDialogDriver colour(0xFF0000FF, true);
   grid.type(L' ');

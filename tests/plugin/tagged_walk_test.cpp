@@ -12,36 +12,21 @@
 #include "host/api/host_state.h"
 #include "plugin/objects_group.h"
 #include "plugin_base/viewer_api.h"
+#include "tests/support/call_record.h"
 
 namespace {
 
+using test_support::id_text;
 using viewer::ObjectId;
 
-std::string id_text(ObjectId id) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "0x%llx", static_cast<unsigned long long>(id));
-  return buf;
-}
 std::string count_call(ObjectId parent) { return "get_childs(" + id_text(parent) + ", null, 0)"; }
 std::string fill_call(ObjectId parent, unsigned n) {
   return "get_childs(" + id_text(parent) + ", ptr, " + std::to_string(n) + ")";
 }
 std::string data_call(ObjectId id) { return "get_user_data(" + id_text(id) + ")"; }
 
-// Compares the recorded calls with the expected ones and names the first
-// difference.
-void expect_calls(const std::vector<std::string>& want) {
-  const std::vector<std::string> got = host::state().call_texts();
-  std::size_t i = 0;
-  while (i < want.size() && i < got.size() && want[i] == got[i]) ++i;
-  if (i == want.size() && i == got.size()) return;
-  std::string listing;
-  for (std::size_t k = 0; k < std::max(want.size(), got.size()); ++k) {
-    listing += (k == i ? "> " : "  ") + std::to_string(k) + ": want " + (k < want.size() ? want[k] : "(nothing)") +
-               "\n     got  " + (k < got.size() ? got[k] : "(nothing)") + "\n";
-  }
-  ADD_FAILURE() << "calls differ first at " << i << "\n" << listing;
-}
+// Compares the recorded calls with the expected ones.
+void expect_calls(const std::vector<std::string>& want) { test_support::expect_calls(want, host::state().call_texts()); }
 
 // "o17" and the like (built by appending: GCC 12 warns wrongly on "o" + string).
 std::string numbered(const char* prefix, int i) {

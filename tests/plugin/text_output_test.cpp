@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "plugin/text_output.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/test_paths.h"
 
 namespace {
 
+using test_support::hex;
 using test_support::narrow;
 using test_support::read_file;
 using test_support::write_file;
@@ -28,17 +30,6 @@ std::vector<std::wstring> files_in(const std::wstring& dir) {
   } while (FindNextFileW(h, &found));
   FindClose(h);
   return names;
-}
-
-std::string hex(const std::string& bytes) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (!out.empty()) out += ' ';
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
 }
 
 class TextOutput : public ::testing::Test {

@@ -11,16 +11,12 @@
 #include "host/api/host_state.h"
 #include "plugin/objects_group.h"
 #include "plugin_base/viewer_api.h"
+#include "tests/support/call_record.h"
 
 namespace {
 
+using test_support::id_text;
 using viewer::ObjectId;
-
-[[maybe_unused]] std::string id_text(ObjectId id) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "0x%llx", static_cast<unsigned long long>(id));
-  return buf;
-}
 
 struct Model {
   // all -> a [A] -> b [A];  all -> c -> d [B]

@@ -12,23 +12,14 @@
 #include "plugin/gui_uda.h"
 #include "plugin_base/viewer_api.h"
 #include "support/visible_batch_window.h"
+#include "tests/support/call_record.h"
 
 namespace {
 
+using test_support::id_text;
 using viewer::ObjectId;
 
-std::string id_text(ObjectId id) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "0x%llx", static_cast<unsigned long long>(id));
-  return buf;
-}
-
-void expect_calls(const std::vector<std::string>& want) {
-  const std::vector<std::string> got = host::state().call_texts();
-  const std::size_t n = std::max(want.size(), got.size());
-  for (std::size_t i = 0; i < n; ++i)
-    EXPECT_EQ(i < want.size() ? want[i] : "(nothing)", i < got.size() ? got[i] : "(nothing)") << "call " << i;
-}
+void expect_calls(const std::vector<std::string>& want) { test_support::expect_calls(want, host::state().call_texts()); }
 
 class WideningWithoutObjectInfo : public ::testing::Test {
  protected:

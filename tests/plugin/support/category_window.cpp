@@ -72,22 +72,4 @@ std::string utf8(const std::wstring& text) {
   return out;
 }
 
-std::string utf16le(const std::wstring& text) {
-  std::string out;
-  for (wchar_t c : text) {
-    out += static_cast<char>(c & 0xFF);
-    out += static_cast<char>((c >> 8) & 0xFF);
-  }
-  return out;
-}
-
-std::string utf16be(const std::wstring& text) {
-  std::string out;
-  for (wchar_t c : text) {
-    out += static_cast<char>((c >> 8) & 0xFF);
-    out += static_cast<char>(c & 0xFF);
-  }
-  return out;
-}
-
 }  // namespace plugin_test

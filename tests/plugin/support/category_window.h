@@ -50,8 +50,5 @@ class CategoryWindow {
 
 // A Unicode text as UTF-8, for messages.
 std::string utf8(const std::wstring& text);
-// A text as UTF-16 bytes, little- or big-endian, without a mark.
-std::string utf16le(const std::wstring& text);
-std::string utf16be(const std::wstring& text);
 
 }  // namespace plugin_test

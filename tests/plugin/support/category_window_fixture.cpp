@@ -33,6 +33,15 @@ CategoryGrid CategoryWindowTest::open_window(const std::wstring& caption) {
   return CategoryGrid(session.find_window(caption));
 }
 
+CategoryGrid CategoryWindowTest::status_grid_on_a_row_outside_the_list() {
+  CategoryGrid grid = open_window(L"Status");
+  if (!grid) return grid;
+  grid.click(name_col, 4);
+  open_window(L"Batches");
+  session.model_loaded(ifc_path);
+  return grid;
+}
+
 std::vector<std::wstring> CategoryWindowTest::rows(const CategoryGrid& grid) {
   std::vector<std::wstring> names;
   for (int r = 1; r <= 12; ++r) {

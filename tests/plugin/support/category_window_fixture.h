@@ -24,6 +24,11 @@ class CategoryWindowTest : public ::testing::Test {
 
   // Clicks the ribbon button and finds the window ("Status" or "Batches").
   CategoryGrid open_window(const std::wstring& caption);
+  // The status window's grid with its current row on row 4 outside the list:
+  // the batch window hides the status window, and a model loaded meanwhile
+  // empties the hidden window's list while its grid keeps its rows until the
+  // next show.
+  CategoryGrid status_grid_on_a_row_outside_the_list();
 
   // The names of the grid's rows from row 1, read from the rename item of
   // the pop-up menu on each row; the rest group, which the menu shows

@@ -175,26 +175,6 @@ std::string PluginSession::violations() const {
   return out;
 }
 
-void expect_calls(const std::vector<std::string>& want, const std::vector<std::string>& got) {
-  std::size_t i = 0;
-  while (i < want.size() && i < got.size() && want[i] == got[i]) ++i;
-  if (i == want.size() && i == got.size()) return;
-  std::string listing;
-  const std::size_t first = i > 3 ? i - 3 : 0;
-  const std::size_t last = std::min(std::max(want.size(), got.size()), i + 8);
-  for (std::size_t k = first; k < last; ++k)
-    listing += (k == i ? "> " : "  ") + std::to_string(k) + ": want " + (k < want.size() ? want[k] : "(nothing)") +
-               "\n     got  " + (k < got.size() ? got[k] : "(nothing)") + "\n";
-  ADD_FAILURE() << "calls differ first at " << i << " (want " << want.size() << ", got " << got.size() << ")\n"
-                << listing;
-}
-
-std::string id_text(viewer::ObjectId id) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "0x%llx", static_cast<unsigned long long>(id));
-  return buf;
-}
-
 void write_text_file(const std::wstring& path, const std::string& bytes) { test_support::write_file(path, bytes); }
 std::wstring windows_path(const std::string& unix_path) { return test_support::windows_path(unix_path); }
 std::string narrow(const std::wstring& text) { return test_support::narrow(text); }

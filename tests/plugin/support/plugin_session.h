@@ -18,6 +18,7 @@
 #include "host/api/host_state.h"
 #include "host_app.h"
 #include "host_events.h"
+#include "tests/support/call_record.h"
 
 namespace plugin_test {
 
@@ -92,11 +93,9 @@ class PluginSession {
   std::wstring root_;
 };
 
-// Compares host calls as the host records them ("name(args)") with the
-// expected ones; on a difference, a failure shows where they part.
-void expect_calls(const std::vector<std::string>& want, const std::vector<std::string>& got);
-// An object id as the host's call record writes it ("0x100000003").
-std::string id_text(viewer::ObjectId id);
+// Host calls as the host records them ("name(args)") and the expected ones.
+using test_support::expect_calls;
+using test_support::id_text;
 
 // Writes the file's bytes (for CSV files beside a model and the like).
 void write_text_file(const std::wstring& path, const std::string& bytes);
