@@ -18,10 +18,6 @@ constexpr const char* assembly_entity = "IfcElementAssembly";
 // a broken one.
 constexpr unsigned max_walk_levels = 65536;
 
-bool window_visible() {
-  return (frm_uda3 && frm_uda3->visible()) || (frm_uda4 && frm_uda4->visible());
-}
-
 // The copy of the host's selection and the hover list. They live from the
 // first event that needs them until the library is unloaded and keep the room
 // they grew to, so that events allocate nothing once they are large enough.
@@ -67,7 +63,7 @@ bool Plugin::nearest_assembly(viewer::ObjectId object, viewer::ObjectId& assembl
 }
 
 void Plugin::on_selection_change() {
-  if (!window_visible()) return;
+  if (!visible_window()) return;
   const unsigned n = get_selected(viewer_handle, nullptr, 0);
   if (n == 0) return;
   std::vector<viewer::ObjectId>& buffer = selected_buffer();
@@ -89,7 +85,7 @@ void Plugin::on_selection_change() {
 }
 
 void Plugin::on_hover() {
-  if (!window_visible()) return;
+  if (!visible_window()) return;
   viewer::HoveredPos record;
   std::memset(&record, 0, sizeof record);
   get_hovered_pos(viewer_handle, &record);

@@ -12,23 +12,15 @@
 #include "gui_uda.h"
 #include "number_format.h"
 #include "plugin.h"
+#include "trim_blanks.h"
 
 namespace {
-
-std::wstring trimmed(const wchar_t* text) {
-  if (!text) return {};
-  const std::wstring s = text;
-  std::size_t begin = 0, end = s.size();
-  while (begin < end && s[begin] <= L' ') ++begin;
-  while (end > begin && s[end - 1] <= L' ') --end;
-  return s.substr(begin, end - begin);
-}
 
 // The category name of a property value the host filled.
 std::wstring category_name(const viewer::PropertyValue& value) {
   switch (value.type) {
     case 0:
-      return trimmed(value.text);
+      return value.text ? trim_blanks(value.text) : std::wstring();
     case 3:
       return value.number == 0 ? L"false" : L"true";  // NaN counts as true
     case 2:
@@ -65,12 +57,8 @@ void Tfrm_uda::read_properties() {
       }
       const std::wstring name = category_name(query.value);
       if (name.empty()) continue;
-      std::unique_ptr<ObjectsGroup>& category = table[name];
-      if (!category) {
-        category = std::make_unique<ObjectsGroup>();
-        category->name = name;
-      }
-      if (owner_plugin->has_guid(child)) category->ids.push_back(child);
+      ObjectsGroup& category = category_in(table, name);
+      if (owner_plugin->has_guid(child)) category.ids.push_back(child);
     }
   }
 

@@ -15,17 +15,9 @@
 #include "plugin.h"
 #include "text_output.h"
 #include "texts.h"
+#include "trim_blanks.h"
 
 namespace {
-
-// Without the code units up to U+0020 (blanks and control characters) at
-// either end; a no-break space and the like stay.
-std::wstring trimmed(const std::wstring& text) {
-  std::size_t begin = 0, end = text.size();
-  while (begin < end && text[begin] <= L' ') ++begin;
-  while (end > begin && text[end - 1] <= L' ') --end;
-  return text.substr(begin, end - begin);
-}
 
 std::string to_ansi(const std::wstring& text) {
   if (text.empty()) return {};
@@ -62,17 +54,14 @@ bool Tfrm_uda::load_csv(std::wstring path) {
         // A line without a comma (a blank line, the second half of a name
         // that held a line break) is no record: the records after it still are.
         if (comma == std::wstring::npos) continue;
-        const std::wstring global_id = trimmed(line.substr(0, comma));
-        const std::wstring name = trimmed(line.substr(comma + 1));
+        const std::wstring_view record(line);
+        const std::wstring global_id = trim_blanks(record.substr(0, comma));
+        const std::wstring name = trim_blanks(record.substr(comma + 1));
         if (name.empty()) continue;
         const std::string narrow_id = to_ansi(global_id);
         const viewer::ObjectId id = calculate_object_id(viewer_handle, narrow_id.c_str());
-        std::unique_ptr<ObjectsGroup>& category = table[name];
-        if (!category) {
-          category = std::make_unique<ObjectsGroup>();
-          category->name = name;
-        }
-        if (!global_id.empty()) set_user_data(viewer_handle, id, category.get(), false);
+        ObjectsGroup& category = category_in(table, name);
+        if (!global_id.empty()) set_user_data(viewer_handle, id, &category, false);
       }
     } catch (...) {
       // What earlier lines did stays; the file counts as read.

@@ -9,17 +9,11 @@
 
 void Plugin::on_context_menu() {
   if (get_selected(viewer_handle, nullptr, 0) == 0) return;
-  const std::wstring* caption = nullptr;
-  if (frm_uda3 && frm_uda3->visible()) {
-    create_context_menu(frm_uda3->groups);
-    caption = &real_time_caption;
-  } else if (frm_uda4 && frm_uda4->visible()) {
-    create_context_menu(frm_uda4->groups);
-    caption = &batching_caption;
-  } else {
-    return;
-  }
-  set_button_text(viewer_handle, context_button_id, caption->c_str(), nullptr);
+  Tfrm_uda* window = visible_window();
+  if (!window) return;
+  create_context_menu(window->groups);
+  const std::wstring& caption = window->is_status ? real_time_caption : batching_caption;
+  set_button_text(viewer_handle, context_button_id, caption.c_str(), nullptr);
   add_context_button(viewer_handle, context_button_id);
 }
 

@@ -96,8 +96,7 @@ void Plugin::export_command() {
   if (frm_uda4->groups.empty()) frm_uda4->create_groups();
 
   forms::save_dialog dialog;
-  const wchar_t* loaded = get_loaded_ifc_path(viewer_handle);
-  const std::wstring ifc = loaded ? loaded : L"";
+  const std::wstring ifc = get_ifc_file();
   if (!ifc.empty()) {
     dialog.initial_dir = forms::extract_file_dir(ifc);
     std::wstring name = forms::extract_file_name(ifc);

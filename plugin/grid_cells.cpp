@@ -1,12 +1,10 @@
 #include <string>
 
+#include "colour_order.h"
 #include "forms/gdiplus_api.h"
 #include "gui_uda.h"
 
 namespace {
-
-// A category's colour (0xAABBGGRR) as GDI+ takes it (0xAARRGGBB).
-Gdiplus::ARGB to_argb(viewer::Color c) { return (c & 0xFF00FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu); }
 
 // The swatch: the grey-on-white diagonal-cross hatch, the colour over it with
 // its own alpha (none when alpha is 0), and a grey outline.
@@ -24,7 +22,7 @@ void draw_swatch(HDC dc, const RECT& cell, viewer::Color color) {
   GdipFillRectangleI(graphics, hatch, x, y, width, height);
   if ((color >> 24) != 0) {
     GpSolidFill* fill = nullptr;
-    GdipCreateSolidFill(to_argb(color), &fill);
+    GdipCreateSolidFill(swap_red_blue(color), &fill);
     GdipFillRectangleI(graphics, fill, x, y, width, height);
     GdipDeleteBrush(fill);
   }

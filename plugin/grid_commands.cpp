@@ -5,17 +5,12 @@
 
 #include <cstdint>
 
+#include "colour_order.h"
 #include "gui_uda.h"
 #include "plugin.h"
 #include "plugin_base/viewer_api.h"
 
 namespace {
-
-// The colour dialog's 0xAARRGGBB and the viewer's 0xAABBGGRR differ in the
-// order of red and blue; the same exchange turns either into the other.
-std::uint32_t swap_red_blue(std::uint32_t c) { return (c & 0xFF00FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu); }
-
-bool has_colour(viewer::Color c) { return (c >> 24) != 0; }
 
 // Enter: the current row's category gets the colour the user picks in the
 // first window's colour dialog, which both windows share.
@@ -33,15 +28,8 @@ void choose_colour(Tfrm_uda& w) {
     w.apply_colors();
     return;
   }
-  for (viewer::ObjectId id : g->ids) {
-    if (has_colour(g->color))
-      set_object_color(w.viewer_handle, id, g->color, true);
-    else
-      set_object_default_color(w.viewer_handle, id, true);
-  }
-  select(w.viewer_handle, w.owner_plugin->selected_id, false);
-  invalidate(w.viewer_handle);
-  w.grid->invalidate();
+  w.colour_group(*g);
+  w.finish_colouring();
 }
 
 }  // namespace

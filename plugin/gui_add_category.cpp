@@ -5,6 +5,7 @@
 #include "gui_uda.h"
 #include "objects_group.h"
 #include "plugin.h"
+#include "trim_blanks.h"
 
 namespace {
 
@@ -19,15 +20,6 @@ forms::form_args dialog_args(Tfrm_uda* owner) {
   a.font_name = L"Tahoma";
   a.font_height = -11;
   return a;
-}
-
-// The name without the code units up to U+0020 at either end.
-std::wstring trimmed(const std::wstring& text) {
-  std::size_t first = 0;
-  std::size_t last = text.size();
-  while (first < last && text[first] <= L' ') ++first;
-  while (last > first && text[last - 1] <= L' ') --last;
-  return text.substr(first, last - first);
 }
 
 }  // namespace
@@ -66,7 +58,7 @@ void Tfrm_add_category::cmb_nameChange() {
   const std::wstring shown = cmb_name->text();
   const std::wstring clean = Plugin::normalize(shown);
   if (clean != shown) cmb_name->set_text(clean);
-  const std::wstring name = trimmed(clean);
+  const std::wstring name = trim_blanks(clean);
   bool free = !name.empty();
   for (const ObjectsGroup* g : owner_window->groups)
     if (g->name == name) free = false;
@@ -74,7 +66,7 @@ void Tfrm_add_category::cmb_nameChange() {
 }
 
 void Tfrm_add_category::btn_okClick() {
-  const std::wstring name = trimmed(cmb_name->text());
+  const std::wstring name = trim_blanks(cmb_name->text());
   auto& groups = owner_window->groups;
   if (edit_index >= 0) {
     if (static_cast<std::size_t>(edit_index) < groups.size()) groups[edit_index]->name = name;

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "../plugin_base/viewer_api.h"
-#include "forms/file_paths.h"
 #include "gui_add_category.h"
 #include "plugin.h"
 #include "texts.h"
@@ -13,6 +12,12 @@ Tfrm_uda* frm_uda3 = nullptr;
 Tfrm_uda* frm_uda4 = nullptr;
 bool frm_uda3_shown = false;
 bool frm_uda4_shown = false;
+
+Tfrm_uda* visible_window() {
+  if (frm_uda3 && frm_uda3->visible()) return frm_uda3;
+  if (frm_uda4 && frm_uda4->visible()) return frm_uda4;
+  return nullptr;
+}
 
 namespace {
 
@@ -124,14 +129,8 @@ Tfrm_uda::Tfrm_uda(Plugin* plugin, bool status)
 }
 
 Tfrm_uda::~Tfrm_uda() {
-  if (frm_uda == this) {
-    try {
-      forms::force_directories(owner_plugin->user_data_dir);
-      save_custom_colors(*color_dlg, owner_plugin->user_data_dir);
-    } catch (...) {
-      // The custom colours of this run are lost; nothing is reported.
-    }
-  }
+  // Makes the folder itself; a failure is ignored.
+  if (frm_uda == this) save_custom_colors(*color_dlg, owner_plugin->user_data_dir);
   clear_groups();
 }
 
@@ -195,6 +194,15 @@ void Tfrm_uda::create_groups() {
   update_grid_col_widths();
 }
 
+ObjectsGroup& Tfrm_uda::category_in(CategoryTable& table, const std::wstring& name) {
+  std::unique_ptr<ObjectsGroup>& category = table[name];
+  if (!category) {
+    category = std::make_unique<ObjectsGroup>();
+    category->name = name;
+  }
+  return *category;
+}
+
 void Tfrm_uda::take_groups(CategoryTable& table, const std::wstring& rest_name) {
   for (auto& entry : table) {
     if (!entry.second) continue;  // an entry whose category could not be made
@@ -211,26 +219,29 @@ void Tfrm_uda::take_groups(CategoryTable& table, const std::wstring& rest_name) 
 }
 
 void Tfrm_uda::apply_colors() {
-  const viewer::ObjectId all = owner_plugin->all_objects_id;
-  for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
-    const ObjectsGroup& g = **it;
-    const bool own_colour = (g.color >> 24) != 0;
-    if (g.is_rest) {
-      if (own_colour) {
-        set_object_color(viewer_handle, all, g.color, true);
-      } else {
-        set_object_default_color(viewer_handle, all, true);
-      }
-      continue;
+  for (auto it = groups.rbegin(); it != groups.rend(); ++it) colour_group(**it);
+  finish_colouring();
+}
+
+void Tfrm_uda::colour_group(const ObjectsGroup& g) {
+  // The rest group stands for the whole model; alpha 0 gives objects their
+  // own colour back.
+  const bool own_colour = (g.color >> 24) != 0;
+  const auto colour = [&](viewer::ObjectId id) {
+    if (own_colour) {
+      set_object_color(viewer_handle, id, g.color, true);
+    } else {
+      set_object_default_color(viewer_handle, id, true);
     }
-    for (const viewer::ObjectId id : g.ids) {
-      if (own_colour) {
-        set_object_color(viewer_handle, id, g.color, true);
-      } else {
-        set_object_default_color(viewer_handle, id, true);
-      }
-    }
+  };
+  if (g.is_rest) {
+    colour(owner_plugin->all_objects_id);
+    return;
   }
+  for (const viewer::ObjectId id : g.ids) colour(id);
+}
+
+void Tfrm_uda::finish_colouring() {
   ::select(viewer_handle, owner_plugin->selected_id, false);
   ::invalidate(viewer_handle);
   grid->invalidate();

@@ -85,7 +85,14 @@ class Tfrm_uda : public forms::form {
   // this name become the list, in order, with their stored colours and the
   // grid's rows.
   void take_groups(CategoryTable& table, const std::wstring& rest_name);
+  // The table's category of this name, made when the table has none yet.
+  static ObjectsGroup& category_in(CategoryTable& table, const std::wstring& name);
   void apply_colors();
+  // One category's objects in its colour (the rest group: the whole model),
+  // and what follows every colouring: the selection emptied, the view and
+  // the grid redrawn.
+  void colour_group(const ObjectsGroup& g);
+  void finish_colouring();
   void on_model_load();
   void clear_groups();
   std::wstring get_csv_file(std::wstring ifc_path);
@@ -128,6 +135,10 @@ extern Tfrm_uda* frm_uda3;
 extern Tfrm_uda* frm_uda4;
 extern bool frm_uda3_shown;
 extern bool frm_uda4_shown;
+
+// The window the user works in: the status window if it is shown, else the
+// batch window if it is shown, else none.
+Tfrm_uda* visible_window();
 
 // The custom colours of the shared colour dialog, kept per user in
 // "CustomColors.dat" (colour_files.cpp). Failures are ignored.

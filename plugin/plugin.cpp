@@ -89,18 +89,10 @@ void Plugin::on_plugin_load(void* handle, bool flag, HWND main) {
 void Plugin::on_plugin_unload() {
   // The globals are cleared as the windows go, so that nothing that comes
   // after the unload can reach a deleted window.
-  if (frm_uda4) {
-    Tfrm_uda* window = frm_uda4;
-    delete window;
-    if (frm_uda == window) frm_uda = nullptr;
-    frm_uda4 = nullptr;
-  }
-  if (frm_uda3) {
-    Tfrm_uda* window = frm_uda3;
-    delete window;
-    if (frm_uda == window) frm_uda = nullptr;
-    frm_uda3 = nullptr;
-  }
+  delete frm_uda4;
+  frm_uda4 = nullptr;
+  delete frm_uda3;
+  frm_uda3 = nullptr;
   frm_uda = nullptr;
   colour_dialog::finalize();
 }
@@ -127,7 +119,7 @@ void Plugin::on_button_click(int id) {
   } else if (id == btn_export_id) {
     export_command();
   } else {
-    Tfrm_uda* target = is_visible(frm_uda3) ? frm_uda3 : is_visible(frm_uda4) ? frm_uda4 : nullptr;
+    Tfrm_uda* target = visible_window();
     if (!target) return;
     forms::cursor_wait hourglass;
     set_group(target->groups, id);
