@@ -47,9 +47,11 @@ void Tfrm_uda::read_properties() {
     stack.pop_back();
     const unsigned count = get_childs(viewer_handle, parent, nullptr, 0);
     if (count == 0) continue;
-    children.resize(count);
-    const unsigned filled = std::min(count, get_childs(viewer_handle, parent, children.data(), count));
-    for (unsigned i = 0; i < filled; ++i) {
+    // As in the tagged walk: the n counted entries are read, cleared first,
+    // so a host filling fewer leaves ids of 0 (no object), never stale ones.
+    children.assign(count, 0);
+    get_childs(viewer_handle, parent, children.data(), count);
+    for (unsigned i = 0; i < count; ++i) {
       viewer::ObjectId child = children[i];
       if (filter_properties(viewer_handle, &child, &query.value, 1) == 0) {
         stack.push_back(child);

@@ -174,6 +174,35 @@ TEST_F(BatchProperties, no_object_with_the_property_leaves_the_rest_group_alone)
   EXPECT_EQ(2u, fixture.host().count("filter_properties"));
 }
 
+// The walk reads the n entries the count gave, whatever the fill call
+// answers, and entries a host leaves unfilled read as 0, never as an id an
+// earlier fill call left in the reused buffer.
+TEST_F(BatchProperties, the_walk_reads_the_counted_entries_whatever_the_fill_call_answers) {
+  host::State& s = fixture.host();
+  // all -> c1 -> t1 ["B"];  all -> c2 -> t2 ["B"]
+  const ObjectId c1 = add(0, "c1").id;
+  add(c1, "t1").properties.push_back(batch_text(L"B"));
+  const ObjectId c2 = add(0, "c2").id;
+  add(c2, "t2").properties.push_back(batch_text(L"B"));
+  s.childs_fill_answers_zero = true;
+  EXPECT_EQ("B[t2,t1] |Unbatched[]", build()) << "a fill call answering 0";
+  s.childs_fill_answers_zero = false;
+
+  // Each fill call leaves its last entry unfilled: the root's gives c1 and
+  // 0, c1's gives t1 and 0 (u1, which the walk never sees). Every entry is
+  // asked for: c1, 0, t1 and 0.
+  const ObjectId c1_second = add(c1, "u1").id;
+  s.find(c1_second)->properties.push_back(batch_text(L"U"));
+  s.childs_fill_fewer = 1;
+  s.violations.clear();
+  s.calls.clear();
+  s.call_counts.clear();
+  EXPECT_EQ("B[t1] |Unbatched[]", build()) << "a host filling fewer than it counted";
+  EXPECT_EQ(4u, s.count("filter_properties")) << "the unfilled entries are asked for as 0";
+  s.childs_fill_fewer = 0;
+  s.violations.clear();
+}
+
 TEST(GeneralNumberFormat, writes_the_separator_it_is_given) {
   struct Row {
     double value;
