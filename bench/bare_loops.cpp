@@ -24,13 +24,6 @@ std::string read_bytes(const std::wstring& path) {
   return bytes;
 }
 
-void write_bytes(const std::wstring& path, const std::string& bytes) {
-  FILE* f = _wfopen(path.c_str(), L"wb");
-  if (!f) throw std::runtime_error("cannot write a benchmark file");
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  if (std::fclose(f) != 0 || !ok) throw std::runtime_error("cannot write a benchmark file");
-}
-
 const std::vector<viewer::ObjectId>& children_of(const host::State& s, viewer::ObjectId id) {
   static const std::vector<viewer::ObjectId> none;
   if (id == s.all_objects_id) return s.roots;
@@ -89,6 +82,13 @@ void for_each_child(void* h, const std::vector<viewer::ObjectId>& popped, Each e
 }
 
 }  // namespace
+
+void write_bytes(const std::wstring& path, const std::string& bytes) {
+  FILE* f = _wfopen(path.c_str(), L"wb");
+  if (!f) throw std::runtime_error("cannot write a benchmark file");
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  if (std::fclose(f) != 0 || !ok) throw std::runtime_error("cannot write a benchmark file");
+}
 
 void ImportLoop::run(void* h, viewer::ObjectId all_objects_id) const {
   const std::string bytes = read_bytes(path);

@@ -14,6 +14,9 @@ class ObjectsGroup;
 
 namespace bench {
 
+// The bytes as the whole file; throws when it cannot be written.
+void write_bytes(const std::wstring& path, const std::string& bytes);
+
 // The CSV import: read the file, clear every object's user data, one
 // calculate_object_id and one set_user_data per record, then the tree walk
 // (count and fill of get_childs per object taken off the stack, get_user_data

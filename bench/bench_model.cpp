@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "bare_loops.h"
 #include "host/api/host_state.h"
 
 namespace bench {
@@ -80,10 +81,7 @@ BenchModel build_model(std::size_t products, const std::wstring& folder) {
   s.model_loaded = true;
 
   m.csv_path = folder + L"\\bench_" + std::to_wstring(products) + L"_batch.csv";
-  FILE* f = _wfopen(m.csv_path.c_str(), L"wb");
-  if (!f) throw std::runtime_error("cannot write the category CSV file");
-  const bool ok = std::fwrite(csv.data(), 1, csv.size(), f) == csv.size();
-  if (std::fclose(f) != 0 || !ok) throw std::runtime_error("cannot write the category CSV file");
+  write_bytes(m.csv_path, csv);
   return m;
 }
 

@@ -99,8 +99,7 @@ void pump() {
 // The host's selection as the user left it: these objects, in this order.
 void host_select(const std::vector<viewer::ObjectId>& ids) {
   host::State& s = host::state();
-  for (viewer::ObjectId id : std::vector<viewer::ObjectId>(s.selection))
-    if (host::Object* o = s.find(id)) s.set_selected(*o, false);
+  s.clear_selection();
   for (viewer::ObjectId id : ids)
     if (host::Object* o = s.find(id)) s.set_selected(*o, true);
 }

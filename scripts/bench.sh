@@ -7,6 +7,7 @@ export WINEDEBUG=-all
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
 fi
+wineserver -k 2>/dev/null || true  # a server left from another display cannot open windows here
 status=0
 for a in i686 x86_64; do
   loader=wine
@@ -15,4 +16,5 @@ for a in i686 x86_64; do
   echo "=== plug-in benchmark, $a build ==="
   "$loader" "build/$a/bin/plugin_bench.exe" "$@" || status=1
 done
+wineserver -k 2>/dev/null || true  # bound to the display that just ended
 exit $status

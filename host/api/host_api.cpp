@@ -248,11 +248,7 @@ HOST_FN(void, select, (void* viewer_handle, viewer::ObjectId id, bool selected))
   record("select", viewer_handle, id, selected);
   State& s = state();
   if (id == s.selected_id) {
-    if (!selected) {
-      for (auto sid : s.selection)
-        if (Object* o = s.find(sid)) o->selected = false;
-      s.selection.clear();
-    }
+    if (!selected) s.clear_selection();
     return;
   }
   if (id == s.all_objects_id) {
@@ -267,10 +263,7 @@ HOST_FN(void, select_many, (void* viewer_handle, const viewer::ObjectId* ids, un
   State& s = state();
   if (!ids) s.violation("select_many called with a null list");
   if (count == 0) s.violation("select_many called with a count of 0");
-  if (mode != 0 && mode != 2) {  // any other mode: the list replaces the selection
-    for (auto& o : s.objects) o.selected = false;
-    s.selection.clear();
-  }
+  if (mode != 0 && mode != 2) s.clear_selection();  // any other mode: the list replaces the selection
   for (unsigned i = 0; ids && i < count; ++i) {
     Object* o = s.find(ids[i]);
     if (!o) continue;

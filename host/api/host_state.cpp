@@ -79,6 +79,12 @@ void State::set_selected(Object& o, bool on) {
   }
 }
 
+void State::clear_selection() {
+  for (viewer::ObjectId id : selection)
+    if (Object* o = find(id)) o->selected = false;
+  selection.clear();
+}
+
 Button* State::find_button(int id) {
   for (auto& b : buttons)
     if (b.id == id) return &b;

@@ -116,6 +116,8 @@ class State {
   // Selection in the order the objects were selected, and hover.
   std::vector<viewer::ObjectId> selection;
   void set_selected(Object& o, bool on);
+  // Nothing selected, in one pass.
+  void clear_selection();
   std::vector<viewer::ObjectId> hovered;
   viewer::ObjectId hovered_pos_object = 0;  // what get_hovered_pos reports
   int invalidations = 0;
@@ -208,11 +210,9 @@ void State::for_subtree(viewer::ObjectId id, F&& f) {
   }
   Object* top = find(id);
   if (!top) return;
-  if (top->children.empty()) {  // a single object: no stack to allocate
-    f(*top);
-    return;
-  }
-  std::vector<viewer::ObjectId> stack{id};
+  f(*top);
+  if (top->children.empty()) return;  // a single object: no stack to allocate
+  std::vector<viewer::ObjectId> stack(top->children.rbegin(), top->children.rend());
   while (!stack.empty()) {
     Object* o = find(stack.back());
     stack.pop_back();

@@ -41,9 +41,7 @@ bool click_button(int id) {
 
 void user_select(const std::vector<viewer::ObjectId>& ids) {
   State& s = state();
-  for (auto id : std::vector<viewer::ObjectId>(s.selection))
-    if (Object* o = s.find(id)) s.set_selected(*o, false);
-  s.selection.clear();
+  s.clear_selection();
   for (auto id : ids)
     if (Object* o = s.find(id)) s.set_selected(*o, true);
   raise_event("on_selection_change");

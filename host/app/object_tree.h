@@ -35,8 +35,6 @@ class ObjectTree {
   // Opens the branches down to the object (creating their items) and scrolls
   // its item into sight; false for an object the model lacks.
   bool reveal(viewer::ObjectId id);
-  // Items in the tree now.
-  std::size_t item_count() const { return items_.size(); }
   // Paints again from the state (colours, selection, hover).
   void repaint() { InvalidateRect(tree_, nullptr, FALSE); }
   // WM_NOTIFY from the tree, reflected by the parent.
