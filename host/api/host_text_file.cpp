@@ -15,6 +15,13 @@ std::string utf8(const std::wstring& text) {
   return out;
 }
 
+std::string quoted(const std::wstring& text) {
+  std::string out(1, '"');
+  out += utf8(text);
+  out += '"';
+  return out;
+}
+
 std::wstring wide(const std::string& utf8_text) {
   if (utf8_text.empty()) return {};
   const int n = MultiByteToWideChar(CP_UTF8, 0, utf8_text.data(), static_cast<int>(utf8_text.size()), nullptr, 0);

@@ -12,6 +12,8 @@ namespace host {
 
 // UTF-16 to UTF-8 and back.
 std::string utf8(const std::wstring& text);
+// The text in UTF-8 between double quotes, as the dump and its records show texts.
+std::string quoted(const std::wstring& text);
 std::wstring wide(const std::string& utf8_text);
 
 // The lines of a UTF-8 text file: a byte-order mark is dropped, lines end in

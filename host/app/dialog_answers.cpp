@@ -59,12 +59,6 @@ std::wstring without_ampersands(std::wstring text) {
   return text;
 }
 
-HWND child_of_class(HWND parent, const wchar_t* name) {
-  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-    if (_wcsicmp(window_class(c).c_str(), name) == 0) return c;
-  return nullptr;
-}
-
 bool is_push_button(HWND window) {
   if (_wcsicmp(window_class(window).c_str(), L"BUTTON") != 0) return false;
   const LONG_PTR type = GetWindowLongPtrW(window, GWL_STYLE) & BS_TYPEMASK;
@@ -88,13 +82,6 @@ Seen classify(HWND window) {
   return Seen::other;
 }
 
-std::string quoted(const std::wstring& text) {
-  std::string out(1, '"');
-  out += utf8(text);
-  out += '"';
-  return out;
-}
-
 std::string owner_of(HWND window) {
   HWND owner = GetWindow(window, GW_OWNER);
   return owner ? quoted(window_caption(owner)) : std::string("-");
@@ -114,8 +101,13 @@ struct Candidates {
   std::vector<HWND> windows;
 };
 
+// The shown windows of the thread, less the helpers that come and go with
+// controls (tool tips, a combo box's list, the input method's window).
 BOOL CALLBACK collect(HWND window, LPARAM data) {
-  if (IsWindowVisible(window)) reinterpret_cast<Candidates*>(data)->windows.push_back(window);
+  if (!IsWindowVisible(window)) return TRUE;
+  const std::wstring cls = window_class(window);
+  if (cls == TOOLTIPS_CLASSW || _wcsicmp(cls.c_str(), L"ComboLBox") == 0 || cls == L"IME") return TRUE;
+  reinterpret_cast<Candidates*>(data)->windows.push_back(window);
   return TRUE;
 }
 
@@ -129,10 +121,6 @@ void close_unanswered(HWND window, Seen seen) {
   } else {
     PostMessageW(window, WM_CLOSE, 0, 0);
   }
-}
-
-LPARAM key_lparam(UINT vk) {
-  return 1 | (static_cast<LPARAM>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) & 0xFF) << 16);
 }
 
 }  // namespace
@@ -212,8 +200,6 @@ void DialogAnswers::on_tick() {
   bool modal = main_ && IsWindow(main_) && !IsWindowEnabled(main_);
   for (HWND window : found.windows) {
     if (window == main_ || std::find(handled_.begin(), handled_.end(), window) != handled_.end()) continue;
-    const std::wstring cls = window_class(window);
-    if (cls == TOOLTIPS_CLASSW || _wcsicmp(cls.c_str(), L"ComboLBox") == 0 || cls == L"IME") continue;
     handle(window, found.windows);
   }
   if (menu_.window) step_menu();
@@ -245,8 +231,6 @@ void DialogAnswers::handle(HWND window, const std::vector<HWND>& shown) {
     if (!IsWindowEnabled(window)) return;
     for (HWND other : shown) {
       if (other == window || !IsWindowEnabled(other) || GetWindow(other, GW_OWNER) == window) continue;
-      const std::wstring cls = window_class(other);
-      if (cls == TOOLTIPS_CLASSW || _wcsicmp(cls.c_str(), L"ComboLBox") == 0 || cls == L"IME") continue;
       return;
     }
   }

@@ -65,7 +65,9 @@ MainWindow::MainWindow() {
     click_button(id);
     refresh();
   };
-  tree_->on_pick = [this](viewer::ObjectId id, bool add) {
+  // The tree and the view take the user's pick, pointer and right click the
+  // same way; a pick in the view also opens the tree down to the object.
+  const auto pick = [this](viewer::ObjectId id, bool add) {
     if (add) {
       user_toggle_selection(id);
     } else {
@@ -73,26 +75,21 @@ MainWindow::MainWindow() {
     }
     refresh();
   };
-  tree_->on_hover = [this](viewer::ObjectId id) {
+  const auto hover = [this](viewer::ObjectId id) {
     user_hover(id);
     refresh();
   };
-  tree_->on_context_menu = [this](POINT screen) { show_context_menu(screen); };
+  const auto context_menu = [this](POINT screen) { show_context_menu(screen); };
+  tree_->on_pick = pick;
+  tree_->on_hover = hover;
+  tree_->on_context_menu = context_menu;
   view_ = std::make_unique<ModelView>(window_, view_id);
-  view_->on_pick = [this](viewer::ObjectId id, bool add) {
-    if (add) {
-      user_toggle_selection(id);
-    } else {
-      user_select({id});
-    }
+  view_->on_pick = [this, pick](viewer::ObjectId id, bool add) {
     if (tree_) tree_->reveal(id);
-    refresh();
+    pick(id, add);
   };
-  view_->on_hover = [this](viewer::ObjectId id) {
-    user_hover(id);
-    refresh();
-  };
-  view_->on_context_menu = [this](POINT screen) { show_context_menu(screen); };
+  view_->on_hover = hover;
+  view_->on_context_menu = context_menu;
   layout();
   SetTimer(window_, refresh_timer, 150, nullptr);
   refresh();

@@ -18,13 +18,6 @@ std::string hex(unsigned long long v, int digits) {
 
 std::string yes(bool v) { return v ? "yes" : "no"; }
 
-std::string quoted(const std::wstring& text) {
-  std::string out(1, '"');
-  out += utf8(text);
-  out += '"';
-  return out;
-}
-
 const char* kind_name(Button::Kind k) {
   switch (k) {
     case Button::large: return "large";

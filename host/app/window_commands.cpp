@@ -15,13 +15,6 @@ constexpr wchar_t grid_class[] = L"yolm_draw_grid";
 constexpr int grid_line = 1;
 constexpr int narrow_column = 50;
 
-std::string quoted(const std::wstring& text) {
-  std::string out(1, '"');
-  out += utf8(text);
-  out += '"';
-  return out;
-}
-
 [[noreturn]] void fail(const std::string& text) { throw std::runtime_error(text); }
 
 bool of_this_process(HWND window) {
@@ -72,12 +65,6 @@ BOOL CALLBACK match_class(HWND window, LPARAM data) {
   return TRUE;
 }
 
-HWND child_of_class(HWND window, const wchar_t* name) {
-  ClassSearch search{name};
-  EnumChildWindows(window, match_class, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 struct Key {
   const wchar_t* name;
   UINT vk;
@@ -97,13 +84,6 @@ const Key* key_named(const std::wstring& name) {
   for (const Key& k : keys)
     if (_wcsicmp(k.name, name.c_str()) == 0) return &k;
   return nullptr;
-}
-
-LPARAM key_lparam(UINT vk, bool up) {
-  const UINT scan = MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
-  LPARAM lp = 1 | (static_cast<LPARAM>(scan & 0xFF) << 16);
-  if (up) lp |= (1LL << 30) | (1LL << 31);
-  return lp;
 }
 
 // Holds the modifier keys down in the thread's keyboard state while a key is
@@ -127,6 +107,19 @@ class HeldModifiers {
 };
 
 }  // namespace
+
+HWND child_of_class(HWND window, const wchar_t* name) {
+  ClassSearch search{name};
+  EnumChildWindows(window, match_class, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+LPARAM key_lparam(UINT vk, bool up) {
+  const UINT scan = MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
+  LPARAM lp = 1 | (static_cast<LPARAM>(scan & 0xFF) << 16);
+  if (up) lp |= (1LL << 30) | (1LL << 31);
+  return lp;
+}
 
 std::wstring window_caption(HWND window) {
   const int n = GetWindowTextLengthW(window);

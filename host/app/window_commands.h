@@ -16,6 +16,11 @@ namespace host {
 
 std::wstring window_caption(HWND window);
 std::wstring window_class(HWND window);
+// The first window of the class among the window's children and their
+// children; null when none.
+HWND child_of_class(HWND window, const wchar_t* name);
+// The second parameter of a key message for the key, pressed or let go.
+LPARAM key_lparam(UINT vk, bool up = false);
 
 // A shown window of this process with this caption: a top-level window, or a
 // captioned window (a form) placed as a child in one; null when none.
