@@ -16,11 +16,32 @@
 
 namespace {
 
+// Each line break inside the name (a CR LF pair, a lone LF, a lone CR)
+// becomes one blank, so that no name splits a line of the category file.
+void breaks_to_blanks(std::wstring& name) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < name.size(); ++i, ++kept) {
+    const wchar_t c = name[i];
+    if (c == L'\r' && i + 1 < name.size() && name[i + 1] == L'\n') ++i;
+    name[kept] = c == L'\r' || c == L'\n' ? L' ' : c;
+  }
+  name.resize(kept);
+}
+
+// A text value's name: trimmed at both ends, its inner line breaks blanks.
+// (Breaks at the ends go with the trim, as blanks would.)
+std::wstring text_name(const wchar_t* text) {
+  if (!text) return {};
+  std::wstring name = trim_blanks(text);
+  breaks_to_blanks(name);
+  return name;
+}
+
 // The category name of a property value the host filled.
 std::wstring category_name(const viewer::PropertyValue& value) {
   switch (value.type) {
     case 0:
-      return value.text ? trim_blanks(value.text) : std::wstring();
+      return text_name(value.text);
     case 3:
       return value.number == 0 ? L"false" : L"true";  // NaN counts as true
     case 2:

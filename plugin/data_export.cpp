@@ -26,14 +26,14 @@ namespace {
 
 constexpr const wchar_t* export_header = L"IFC GUID,BATCH,NAME,DESCRIPTION,ENTITY,TAG,X-min,Y-min,Z-min";
 
-// A field as it stands, or in double quotes with its inner quotes doubled
-// when it holds a comma, a double quote or a line break (which would
-// otherwise end the field or the line early).
+// What would end a field or a line of the export early.
+constexpr std::wstring_view field_breakers = L",\"\r\n";
+
 // A BATCH or GlobalId field as it stands, or in double quotes (inner quotes
 // doubled) when it holds a comma, a double quote or a line break, so that the
 // columns of its line stay in place.
 void append_csv_field(std::wstring& out, std::wstring_view text) {
-  if (text.find_first_of(L",\"\r\n") == std::wstring_view::npos) {
+  if (text.find_first_of(field_breakers) == std::wstring_view::npos) {
     out += text;
     return;
   }
@@ -45,23 +45,6 @@ void append_csv_field(std::wstring& out, std::wstring_view text) {
   out += L'"';
 }
 
-// Appends what Plugin::normalize gives for the text, without a copy of its
-// own: commas and double quotes go first, then CR LF pairs and lone LFs of
-// what is left, read once from left to right as the removals do.
-void append_normalized(std::wstring& out, std::wstring_view text) {
-  static std::wstring kept;  // reused from line to line
-  kept.clear();
-  for (wchar_t c : text)
-    if (c != L',' && c != L'"') kept += c;
-  for (std::size_t i = 0; i < kept.size(); ++i) {
-    if (kept[i] == L'\r' && i + 1 < kept.size() && kept[i + 1] == L'\n') {
-      ++i;
-      continue;
-    }
-    if (kept[i] != L'\n') out += kept[i];
-  }
-}
-
 void append_number(std::wstring& out, long long value) {
   wchar_t digits[32];
   const int n = std::swprintf(digits, 32, L"%lld", value);
@@ -70,7 +53,6 @@ void append_number(std::wstring& out, long long value) {
 
 std::wstring_view text_or_empty(const wchar_t* text) { return text ? std::wstring_view(text) : std::wstring_view(); }
 
-// An IFC entity name (narrow) through the ANSI code page.
 // The entity's narrow text, widened through the ANSI code page.
 void append_widened(std::wstring& out, const char* text) {
   if (!text || !*text) return;
@@ -172,18 +154,23 @@ void Plugin::export_yolm_data(std::wstring path) {
   if (failed) MessageBoxW(main_window, text_ptr(viewer_handle, "save_error"), L"YOLM", MB_ICONERROR | MB_OK);
 }
 
-namespace {
-
-void remove_all(std::wstring& text, std::wstring_view what) {
-  for (std::size_t at = text.find(what); at != std::wstring::npos; at = text.find(what, at)) text.erase(at, what.size());
+// Commas and double quotes go, then CR LF pairs and lone LFs, then any CR
+// left alone. Together these leave none of the four characters, wherever they
+// stand, so one pass that drops each of them gives the same text; it runs for
+// three fields of every exported object, hence no copy of its own.
+void Plugin::append_normalized(std::wstring& out, std::wstring_view text) {
+  std::size_t from = 0;
+  for (std::size_t at = text.find_first_of(field_breakers); at != std::wstring_view::npos;
+       at = text.find_first_of(field_breakers, from)) {
+    out.append(text.substr(from, at - from));
+    from = at + 1;
+  }
+  out.append(text.substr(from));
 }
 
-}  // namespace
-
 std::wstring Plugin::normalize(std::wstring text) {
-  remove_all(text, L",");
-  remove_all(text, L"\"");
-  remove_all(text, L"\r\n");
-  remove_all(text, L"\n");
-  return text;
+  std::wstring clean;
+  clean.reserve(text.size());
+  append_normalized(clean, text);
+  return clean;
 }

@@ -6,6 +6,7 @@
 // one of them and exports the batch assignment.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../plugin_base/plugin_base.h"
@@ -44,8 +45,11 @@ class Plugin : public PluginBase {
   // The data export: the save dialog, then the file.
   void export_command();
   void export_yolm_data(std::wstring path);
-  // The text without commas, double quotes and line breaks.
+  // The text without commas, double quotes and line breaks: no CR or LF
+  // stays, alone or in a pair.
   static std::wstring normalize(std::wstring text);
+  // Appends normalize(text) to out (the export's way, without a copy).
+  static void append_normalized(std::wstring& out, std::wstring_view text);
 
   // Members, in this order.
   int ribbon_group_id = 0;

@@ -12,6 +12,7 @@
 
 #include "plugin/number_format.h"
 #include "tests/plugin/support/category_window.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -102,6 +103,15 @@ TEST_F(BatchProperties, names_each_kind_of_value_as_the_table_says) {
       {batch_number(1, inf), "INF"},
       {batch_number(1, -inf), "-INF"},
       {batch_number(7, 5.0), "5"},
+      // 50-56: each line break inside a text is one blank; ends trimmed,
+      // commas and quotes kept.
+      {batch_text(L"Lot\r\n1"), "Lot 1"},
+      {batch_text(L"Lot\n1"), "Lot 1"},
+      {batch_text(L"Lot\r1"), "Lot 1"},
+      {batch_text(L"a\n\rb"), "a  b"},
+      {batch_text(L"a\r\r\nb\n\nc"), "a  b  c"},
+      {batch_text(L"a \r\n b"), "a   b"},
+      {batch_text(L"\r\n Lot, \"2\"\r\n\r"), "Lot, \"2\""},
   };
   int i = 0;
   for (const Row& row : rows) {
@@ -163,6 +173,35 @@ TEST_F(BatchProperties, text_values_differing_in_case_or_blanks) {
   add(0, "c").properties.push_back(batch_text(L"LOT"));
   const std::string got = build();
   EXPECT_TRUE(got == "Lot[a,b] LOT[c] |Unbatched[]" || got == "LOT[c] Lot[a,b] |Unbatched[]") << got;
+}
+
+// Names from the property pass through the category file and come back:
+// no line break inside a name splits its line.
+TEST_F(BatchProperties, names_with_line_breaks_survive_save_and_reopen) {
+  add(0, "a").properties.push_back(batch_text(L"Lot\r\n1"));
+  add(0, "b").properties.push_back(batch_text(L"Lot\n1"));
+  add(0, "c").properties.push_back(batch_text(L"Lot\r2, \"x\""));
+  add(0, "d").properties.push_back(batch_text(L"Zone\rA\r"));
+  add(0, "e").properties.push_back(batch_text(L"Yard\n\rB"));
+  add(0, "").properties.push_back(batch_text(L"Empty\r\nlot"));
+  const std::string want = "Empty lot[] Lot 1[a,b] Lot 2, \"x\"[c] Yard  B[e] Zone A[d] |Unbatched[]";
+  ASSERT_EQ(want, build());
+
+  const std::wstring path = fixture.scratch_dir() + L"lines_batch.csv";
+  fixture.window().save_csv(path);
+  EXPECT_EQ(
+      "IFC GUID,BATCH\r\n"
+      ",Empty lot\r\n"
+      "a,Lot 1\r\n"
+      "b,Lot 1\r\n"
+      "c,Lot 2, \"x\"\r\n"
+      "e,Yard  B\r\n"
+      "d,Zone A\r\n",
+      test_support::read_file(path));
+  fixture.window().clear_groups();
+  ASSERT_TRUE(fixture.window().load_csv(path));
+  EXPECT_EQ(want, fixture.groups_text());
+  EXPECT_EQ(7, fixture.window().grid->row_count());
 }
 
 TEST_F(BatchProperties, no_object_with_the_property_leaves_the_rest_group_alone) {

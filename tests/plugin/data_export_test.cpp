@@ -183,7 +183,7 @@ TEST_F(DataExport, writes_every_assigned_object_byte_for_byte) {
   o1.tag = L"T,1";
   bounds(o1, 0.25, -0.0027, 0.0004);
   host::Object& o2 = object("g2", "IfcColumn", L"x\r,\ny");  // CR and LF meet once the comma goes
-  o2.description = L"a\rb";                                 // a CR alone stays
+  o2.description = L"a\rb";                                 // a CR alone goes too
   bounds(o2, std::nan(""), 1e300, -1e300);
   object("g3", "IfcPlate", L"Plate");  // no bounding box
   host::Object& o4 = object("g4", "IfcColumn", L"Column");
@@ -201,10 +201,75 @@ TEST_F(DataExport, writes_every_assigned_object_byte_for_byte) {
                 "g1,Alpha 2,Beam big,line1line2,IfcBeam,T1,250,-2,0\r\n"
                 "g3,Alpha 2,Plate,,IfcPlate,,,,\r\n"
                 ",Alpha 2,NoId,,IfcMember,,1000,2000,-3000\r\n"
-                "g2,Alpha 10,xy,a\rb,IfcColumn,,-9223372036854775808,-9223372036854775808,-9223372036854775808\r\n"
+                "g2,Alpha 10,xy,ab,IfcColumn,,-9223372036854775808,-9223372036854775808,-9223372036854775808\r\n"
                 "g4,\"Bravo, x\",Column,,IfcColumn,C-1,-1500,0,12500\r\n"
                 "\"g,5\"\"q\",\"Charlie \"\"q\"\"\",Slab,,IfcSlab,,,,\r\n",
             test_support::read_file(folder + L"\\out_export.csv"));
+}
+
+// The records of a CSV text as a CSV reader takes them: a CR LF pair, a lone
+// LF or a lone CR ends a record unless it stands inside double quotes.
+std::vector<std::string> csv_records(const std::string& text) {
+  std::vector<std::string> records(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') quoted = !quoted;
+    if (quoted || (c != '\r' && c != '\n')) {
+      records.back() += c;
+      continue;
+    }
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    records.emplace_back();
+  }
+  if (records.back().empty()) records.pop_back();
+  return records;
+}
+
+// The fields of a record: commas outside double quotes part them.
+std::size_t field_count(const std::string& record) {
+  std::size_t fields = 1;
+  bool quoted = false;
+  for (char c : record) {
+    if (c == '"') quoted = !quoted;
+    if (c == ',' && !quoted) ++fields;
+  }
+  return fields;
+}
+
+TEST_F(DataExport, no_line_break_splits_a_row) {
+  struct Row {
+    const wchar_t* name;
+    const wchar_t* description;
+    const wchar_t* tag;
+    const char* want;  // the row of object g<i>, as a CSV reader reads it
+  };
+  const Row rows[] = {
+      {L"Beam\r1", L"", L"", "g0,B,Beam1,,IfcBeam,,,,"},
+      {L"", L"one\rtwo", L"", "g1,B,,onetwo,IfcBeam,,,,"},
+      {L"", L"", L"T1\r", "g2,B,,,IfcBeam,T1,,,"},
+      {L"\rA\n\rB", L"x\r,\ny", L"\"t\"\r\r\n", "g3,B,AB,xy,IfcBeam,t,,,"},
+      {L"\r", L"\n", L"\r\n", "\"g\r4\",B,,,IfcBeam,,,,"},  // its GlobalId keeps its CR, quoted
+  };
+  std::string csv;
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    host::Object& o = object(numbered("g", i), "IfcBeam", rows[i].name);
+    o.description = rows[i].description;
+    o.tag = rows[i].tag;
+    csv += numbered("g", i) + ",B\r\n";
+  }
+  s.find("g4")->wide_global_id = L"g\r4";
+  load_model(csv);
+
+  run_export(folder + L"\\breaks_export.csv");
+
+  const std::vector<std::string> records = csv_records(test_support::read_file(folder + L"\\breaks_export.csv"));
+  ASSERT_EQ(std::size(rows) + 1, records.size());
+  EXPECT_EQ(header.substr(0, header.size() - 2), records[0]);
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    EXPECT_EQ(rows[i].want, records[i + 1]) << "row " << i;
+    EXPECT_EQ(9u, field_count(records[i + 1])) << "row " << i;
+  }
 }
 
 TEST_F(DataExport, coordinates_are_truncated_thousandths) {
