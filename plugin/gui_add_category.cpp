@@ -1,5 +1,6 @@
 #include "gui_add_category.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "gui_uda.h"
@@ -26,7 +27,8 @@ forms::form_args dialog_args(Tfrm_uda* owner) {
 
 Tfrm_add_category::Tfrm_add_category(Tfrm_uda* owner) : forms::form(dialog_args(owner)), owner_window(owner) {
   // Tab order follows creation order: the name box, OK, Cancel. Neither
-  // button is the default or the cancel button: Enter and Escape press none.
+  // button is the default or the cancel button: Enter and Escape press none
+  // (Escape cancels the dialog as its close box does, see handle_message).
   cmb_name = own(std::make_unique<forms::combo_box>(*this, forms::combo_box_args{.bounds = {8, 8, 163, 21}, .sorted = true}));
   btn_ok = own(std::make_unique<forms::button>(
       *this, forms::button_args{.bounds = {8, 35, 75, 25}, .caption = L"Add", .modal_result = forms::modal_ok}));
@@ -57,7 +59,17 @@ bool Tfrm_add_category::rename(int index) {
 void Tfrm_add_category::cmb_nameChange() {
   const std::wstring shown = cmb_name->text();
   const std::wstring clean = Plugin::normalize(shown);
-  if (clean != shown) cmb_name->set_text(clean);
+  if (clean != shown) {
+    // The caret stays where the user was typing: after what is left of the
+    // text before it (a paste: where the paste ended, less what was removed).
+    const forms::combo_box::selection_range before = cmb_name->selection();
+    auto kept_up_to = [&](int at) {
+      const std::size_t head = std::min(static_cast<std::size_t>(std::max(at, 0)), shown.size());
+      return static_cast<int>(std::min(Plugin::normalize(shown.substr(0, head)).size(), clean.size()));
+    };
+    cmb_name->set_text(clean);
+    cmb_name->set_selection({kept_up_to(before.start), kept_up_to(before.end)});
+  }
   const std::wstring name = trim_blanks(clean);
   bool free = !name.empty();
   for (const ObjectsGroup* g : owner_window->groups)
@@ -77,4 +89,15 @@ void Tfrm_add_category::btn_okClick() {
   groups.push_back(group.get());
   group.release();  // the window owns it from here on
   sort_groups(groups);
+}
+
+LRESULT Tfrm_add_category::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
+  // The modal loop's dialog keys: Escape asks for IDCANCEL, which no control
+  // of this dialog carries, and gets a cancel result, as the close box does.
+  // Enter asks for IDOK, which nothing here answers.
+  if (message == WM_COMMAND && LOWORD(wparam) == IDCANCEL && HIWORD(wparam) == 0 && lparam == 0 && in_modal_loop()) {
+    set_modal_result(forms::modal_cancel);
+    return 0;
+  }
+  return forms::form::handle_message(message, wparam, lparam);
 }
