@@ -282,18 +282,22 @@ TEST_F(CategoryMenu, a_name_with_quotes_and_commas_is_shown_unchanged_until_the_
 TEST_F(CategoryMenu, enter_and_escape_go_through_the_dialogs_own_modal_loop) {
   CategoryGrid grid = open_window(L"Status");
   ASSERT_TRUE(grid);
-  grid.click(name_col, 1);
   struct Case {
     const char* what;
+    int item;
     UINT key;
     bool open_after_key;
   };
   const std::vector<Case> cases = {
-      {"Enter presses nothing, not even an enabled OK", VK_RETURN, true},
-      {"Escape cancels", VK_ESCAPE, false},
+      {"Enter in the add dialog presses nothing, not even an enabled OK", item_add, VK_RETURN, true},
+      {"Escape cancels the add dialog", item_add, VK_ESCAPE, false},
+      {"Enter in the rename dialog presses nothing", item_rename, VK_RETURN, true},
+      {"Escape cancels the rename dialog", item_rename, VK_ESCAPE, false},
   };
+  const std::wstring colour_file = session.user_data_dir() + L"uda3_colors.dat";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    grid.click(name_col, 1);
     // The key is posted to the focused name box and the timer tick returns:
     // the dialog's own loop takes the key as it takes the keyboard's. A later
     // tick of that loop looks whether the dialog is still open and cancels it.
@@ -302,6 +306,7 @@ TEST_F(CategoryMenu, enter_and_escape_go_through_the_dialogs_own_modal_loop) {
     forms::testing::modal_driver keys(is_name_dialog, [&](HWND dialog) {
       HWND box = GetFocus();
       typed = box && IsChild(dialog, box);
+      SendMessageW(box, EM_SETSEL, 0, -1);
       type_text(box, L"Gamma");
       ok_enabled = IsWindowEnabled(forms::testing::find_child(dialog, L"Button")) != FALSE;
       PostMessageW(box, WM_KEYDOWN, c.key, host::key_lparam(c.key));
@@ -312,17 +317,22 @@ TEST_F(CategoryMenu, enter_and_escape_go_through_the_dialogs_own_modal_loop) {
       });
     });
     record();
-    plugin_test::popup_menu(grid, name_col, 0, item_add);
+    plugin_test::popup_menu(grid, name_col, 0, c.item);
     session.pump(20);
     look.reset();  // the dialog has closed: its driver is not left to close another window
     EXPECT_TRUE(keys.done());
     EXPECT_TRUE(typed) << "the name box has the focus";
-    EXPECT_TRUE(ok_enabled) << "Gamma may be added";
+    EXPECT_TRUE(ok_enabled) << "Gamma may be confirmed";
     EXPECT_EQ(c.open_after_key, open_after_key);
-    expect_calls({"get_text(\"add_status\")", "get_text(\"menu_add\")"}, calls());
-    EXPECT_EQ((std::vector<std::wstring>{L"Alpha", L"Beta", L"Empty", L"(rest)"}), rows(grid)) << "Gamma was not added";
+    if (c.item == item_add)
+      expect_calls({"get_text(\"add_status\")", "get_text(\"menu_add\")"}, calls());
+    else
+      expect_calls({"get_text(\"rename_status\")", "get_text(\"menu_rename\")"}, calls());
+    EXPECT_EQ((std::vector<std::wstring>{L"Alpha", L"Beta", L"Empty", L"(rest)"}), rows(grid)) << "nothing added or renamed";
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(colour_file.c_str())) << "no rename stored the colours";
   }
 
+  grid.click(name_col, 1);
   const auto closed = use_dialog(grid, item_add, typing(L"Gamma"), close_by::close_box);
   EXPECT_TRUE(closed.ok_enabled);
   EXPECT_EQ((std::vector<std::wstring>{L"Alpha", L"Beta", L"Empty", L"(rest)"}), rows(grid))
