@@ -27,8 +27,7 @@ forms::form_args dialog_args(Tfrm_uda* owner) {
 
 Tfrm_add_category::Tfrm_add_category(Tfrm_uda* owner) : forms::form(dialog_args(owner)), owner_window(owner) {
   // Tab order follows creation order: the name box, OK, Cancel. Neither
-  // button is the default or the cancel button: Enter and Escape press none
-  // (Escape cancels the dialog as its close box does, see handle_message).
+  // button is the default or the cancel button: Enter and Escape press none.
   cmb_name = own(std::make_unique<forms::combo_box>(*this, forms::combo_box_args{.bounds = {8, 8, 163, 21}, .sorted = true}));
   btn_ok = own(std::make_unique<forms::button>(
       *this, forms::button_args{.bounds = {8, 35, 75, 25}, .caption = L"Add", .modal_result = forms::modal_ok}));
@@ -89,15 +88,4 @@ void Tfrm_add_category::btn_okClick() {
   groups.push_back(group.get());
   group.release();  // the window owns it from here on
   sort_groups(groups);
-}
-
-LRESULT Tfrm_add_category::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
-  // The modal loop's dialog keys: Escape asks for IDCANCEL, which no control
-  // of this dialog carries, and gets a cancel result, as the close box does.
-  // Enter asks for IDOK, which nothing here answers.
-  if (message == WM_COMMAND && LOWORD(wparam) == IDCANCEL && HIWORD(wparam) == 0 && lparam == 0 && in_modal_loop()) {
-    set_modal_result(forms::modal_cancel);
-    return 0;
-  }
-  return forms::form::handle_message(message, wparam, lparam);
 }

@@ -3,8 +3,8 @@
 // to add a category to a window or to rename one of its categories. While the
 // user types it drops commas, double quotes and line breaks, keeping the
 // caret where the user was typing, and allows OK only for a name that is not
-// empty and not yet used in that window. Enter presses no button; Escape
-// closes it like its close box, with nothing changed.
+// empty and not yet used in that window. Enter and Escape press no button:
+// it closes through its buttons or its close box.
 
 #include "forms/button.h"
 #include "forms/combo_box.h"
@@ -28,7 +28,4 @@ class Tfrm_add_category : public forms::form {
   bool rename(int index);
   void cmb_nameChange();
   void btn_okClick();
-
- protected:
-  LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
 };

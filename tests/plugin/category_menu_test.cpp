@@ -290,9 +290,9 @@ TEST_F(CategoryMenu, enter_and_escape_go_through_the_dialogs_own_modal_loop) {
   };
   const std::vector<Case> cases = {
       {"Enter in the add dialog presses nothing, not even an enabled OK", item_add, VK_RETURN, true},
-      {"Escape cancels the add dialog", item_add, VK_ESCAPE, false},
+      {"Escape in the add dialog presses nothing", item_add, VK_ESCAPE, true},
       {"Enter in the rename dialog presses nothing", item_rename, VK_RETURN, true},
-      {"Escape cancels the rename dialog", item_rename, VK_ESCAPE, false},
+      {"Escape in the rename dialog presses nothing", item_rename, VK_ESCAPE, true},
   };
   const std::wstring colour_file = session.user_data_dir() + L"uda3_colors.dat";
   for (const Case& c : cases) {
