@@ -30,6 +30,19 @@ HWND combo_box::edit_handle() const noexcept
     return GetComboBoxInfo(handle(), &info) ? info.hwndItem : nullptr;
 }
 
+combo_box::selection_range combo_box::selection() const noexcept
+{
+    DWORD start = 0, end = 0;
+    if (HWND edit = edit_handle())
+        SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return {static_cast<int>(start), static_cast<int>(end)};
+}
+
+void combo_box::set_selection(selection_range range) noexcept
+{
+    if (HWND edit = edit_handle()) SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(range.start), range.end);
+}
+
 void combo_box::on_command(WORD code)
 {
     if (code == CBN_EDITCHANGE && !setting_text_) raise(on_change);

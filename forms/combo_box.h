@@ -25,6 +25,15 @@ public:
     void set_text(const std::wstring& text);  // does not run on_change
     HWND edit_handle() const noexcept;        // the edit field inside the box
 
+    // The selection in the edit field, in characters from the start: where it
+    // begins and where it ends (the same place when it is only the caret).
+    struct selection_range {
+        int start = 0;
+        int end = 0;
+    };
+    selection_range selection() const noexcept;
+    void set_selection(selection_range range) noexcept;
+
     void on_command(WORD code) override;
 
 private:

@@ -87,8 +87,10 @@ std::string encode_lines(const std::vector<std::wstring>& lines)
 
 void string_list::load_from_file(const std::wstring& path)
 {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Another program may hold the file open, for writing too (a spreadsheet
+    // that shows it does): what is on disk is read all the same.
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) throw file_error("cannot open file");
     std::string bytes;
     char buffer[65536];

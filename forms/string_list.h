@@ -25,8 +25,9 @@ class string_list {
 public:
     std::vector<std::wstring> lines;
 
-    // Replaces the lines with the file's; throws file_error (and leaves the lines
-    // as they were) when the file cannot be opened or read.
+    // Replaces the lines with the file's, also while another program holds it
+    // open for reading or writing; throws file_error (and leaves the lines as
+    // they were) when the file cannot be opened or read.
     void load_from_file(const std::wstring& path);
     // Creates or replaces the file; throws file_error when it cannot be written.
     void save_to_file(const std::wstring& path) const;

@@ -1,5 +1,6 @@
 #include "gui_add_category.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "gui_uda.h"
@@ -57,7 +58,17 @@ bool Tfrm_add_category::rename(int index) {
 void Tfrm_add_category::cmb_nameChange() {
   const std::wstring shown = cmb_name->text();
   const std::wstring clean = Plugin::normalize(shown);
-  if (clean != shown) cmb_name->set_text(clean);
+  if (clean != shown) {
+    // The caret stays where the user was typing: after what is left of the
+    // text before it (a paste: where the paste ended, less what was removed).
+    const forms::combo_box::selection_range before = cmb_name->selection();
+    auto kept_up_to = [&](int at) {
+      const std::size_t head = std::min(static_cast<std::size_t>(std::max(at, 0)), shown.size());
+      return static_cast<int>(std::min(Plugin::normalize(shown.substr(0, head)).size(), clean.size()));
+    };
+    cmb_name->set_text(clean);
+    cmb_name->set_selection({kept_up_to(before.start), kept_up_to(before.end)});
+  }
   const std::wstring name = trim_blanks(clean);
   bool free = !name.empty();
   for (const ObjectsGroup* g : owner_window->groups)

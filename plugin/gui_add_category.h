@@ -1,8 +1,10 @@
 #pragma once
 // Tfrm_add_category: the small modal dialog that asks for a category name,
 // to add a category to a window or to rename one of its categories. While the
-// user types it drops commas, double quotes and line breaks, and allows OK
-// only for a name that is not empty and not yet used in that window.
+// user types it drops commas, double quotes and line breaks, keeping the
+// caret where the user was typing, and allows OK only for a name that is not
+// empty and not yet used in that window. Enter and Escape press no button:
+// it closes through its buttons or its close box.
 
 #include "forms/button.h"
 #include "forms/combo_box.h"

@@ -67,22 +67,25 @@ Tfrm_uda::Tfrm_uda(Plugin* plugin, bool status)
   check_args.caption = L"cbx_auto_select";
   cbx_auto_select = own(std::make_unique<forms::check_box>(*pnl_bottom, check_args));
 
+  // The open image, then the save image. Each button takes the index its
+  // image got: one whose file cannot be read shows none, and the other still
+  // shows its own.
   images_small = own(std::make_unique<forms::image_list>(16, 16));
-  images_small->add_file(plugin->get_file(L"open.png"));
-  images_small->add_file(plugin->get_file(L"save.png"));
+  const int open_image = images_small->add_file(plugin->get_file(L"open.png"));
+  const int save_image = images_small->add_file(plugin->get_file(L"save.png"));
 
   forms::button_args open_args;
   open_args.bounds = {199, 0, 23, 24};
   open_args.alignment = forms::align::right;
   open_args.images = images_small;
-  open_args.image_index = 0;
+  open_args.image_index = open_image;
   btn_open = own(std::make_unique<forms::button>(*pnl_bottom, open_args));
   open_dialog = own(std::make_unique<forms::open_dialog>());
   color_dlg = own(std::make_unique<colour_dialog::dialog>());
 
   forms::button_args save_args = open_args;
   save_args.bounds = {222, 0, 23, 24};
-  save_args.image_index = 1;
+  save_args.image_index = save_image;
   btn_save = own(std::make_unique<forms::button>(*pnl_bottom, save_args));
   save_dialog = own(std::make_unique<forms::save_dialog>());
 

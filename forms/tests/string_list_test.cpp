@@ -112,6 +112,42 @@ TEST(string_list, save_then_load_gives_the_lines_back)
     EXPECT_EQ(show(out.lines), show(in.lines));
 }
 
+TEST(string_list, reads_what_is_on_disk_while_another_program_holds_the_file_open)
+{
+    struct row {
+        const char* what;
+        DWORD access;
+        DWORD share;
+    };
+    // As a spreadsheet holds the file it shows, and as programs that may also
+    // rename or delete it do.
+    const std::vector<row> rows{
+        {"a writer", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE},
+        {"a reader and writer", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE},
+        {"a writer that may delete it", GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE},
+        {"a reader", GENERIC_READ, FILE_SHARE_READ},
+    };
+    test_folder folder;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        std::wstring path = folder.file(L"held" + std::to_wstring(i) + L".csv");
+        test_folder::write(path, "IFC GUID,BATCH\r\nA1,Alpha\r\n");
+        HANDLE holder = CreateFileW(path.c_str(), rows[i].access, rows[i].share, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, holder) << rows[i].what;
+        lines want{L"IFC GUID,BATCH", L"A1,Alpha"};
+        if (rows[i].access & GENERIC_WRITE) {
+            // Written by the holder after the file was opened: it is on disk.
+            SetFilePointer(holder, 0, nullptr, FILE_END);
+            DWORD written = 0;
+            WriteFile(holder, "B1,Beta\r\n", 9, &written, nullptr);
+            want.push_back(L"B1,Beta");
+        }
+        forms::string_list list;
+        EXPECT_NO_THROW(list.load_from_file(path)) << rows[i].what;
+        EXPECT_EQ(show(want), show(list.lines)) << rows[i].what;
+        CloseHandle(holder);
+    }
+}
+
 TEST(string_list, failures_throw_and_leave_the_lines_alone)
 {
     test_folder folder;
@@ -125,7 +161,7 @@ TEST(string_list, failures_throw_and_leave_the_lines_alone)
 
     std::wstring locked = folder.file(L"locked.txt");
     HANDLE h = CreateFileW(locked.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    EXPECT_THROW(list.load_from_file(locked), forms::file_error) << "a file held open by another writer";
+    EXPECT_THROW(list.load_from_file(locked), forms::file_error) << "a file held open by a writer that shares nothing";
     EXPECT_THROW(list.save_to_file(locked), forms::file_error);
     CloseHandle(h);
 }

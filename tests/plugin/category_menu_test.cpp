@@ -7,10 +7,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "category_window_fixture.h"
+#include "window_commands.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/test_paths.h"
 
@@ -45,6 +47,11 @@ class CategoryMenu : public plugin_test::CategoryWindowTest {
     return dialog.seen();
   }
 };
+
+// The name dialog: a form of the plug-in with a combo box.
+bool is_name_dialog(HWND h) {
+  return forms::testing::class_name(h) == L"yolm_form" && forms::testing::find_child(h, L"ComboBox") != nullptr;
+}
 
 std::function<void(HWND)> typing(std::wstring text) {
   return [text](HWND edit) { type_text(edit, text); };
@@ -116,6 +123,35 @@ TEST_F(CategoryMenu, the_name_dialog_opens_empty_at_the_windows_centre) {
   EXPECT_EQ(L"Rename batch", use_dialog(batch, item_rename, nullptr, close_by::cancel).caption);
 }
 
+TEST(CategoryMenuLanguage, the_name_dialogs_texts_in_german) {
+  plugin_test::PluginSession session({.language = L"de"});
+  struct Case {
+    const wchar_t* ribbon_button;
+    const wchar_t* window;
+    const wchar_t* caption;
+    const wchar_t* ok;
+  };
+  // The texts of data/lang.de.
+  const std::vector<Case> cases = {
+      {L"Status", L"Status", L"Status hinzuf\u00FCgen", L"Hinzuf\u00FCgen"},
+      {L"Chargen", L"Chargen", L"Charge hinzuf\u00FCgen", L"Hinzuf\u00FCgen"},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    session.click(c.ribbon_button);
+    session.pump(30);
+    CategoryGrid grid(session.find_window(c.window));
+    ASSERT_TRUE(grid) << "row " << i;
+    NameDialogDriver dialog(nullptr, close_by::cancel);
+    plugin_test::popup_menu(grid, name_col, 0, item_add);
+    session.pump(20);
+    EXPECT_FALSE(dialog.timed_out()) << "row " << i;
+    EXPECT_EQ(c.caption, dialog.seen().caption) << "row " << i;
+    EXPECT_EQ(c.ok, dialog.seen().ok_caption) << "row " << i;
+    EXPECT_EQ(L"Abbrechen", dialog.seen().cancel_caption) << "row " << i;
+  }
+}
+
 TEST_F(CategoryMenu, what_the_user_types_into_the_add_dialog) {
   CategoryGrid grid = open_window(L"Status");
   ASSERT_TRUE(grid);
@@ -132,6 +168,16 @@ TEST_F(CategoryMenu, what_the_user_types_into_the_add_dialog) {
       type_text(edit, text);
     };
   };
+  // "Gamma" typed, the characters from `from` to `to` selected, the text
+  // pasted over them, then "!" typed.
+  auto paste_inside_then = [](int from, int to, std::wstring text) {
+    return [from, to, text](HWND edit) {
+      type_text(edit, L"Gamma");
+      SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(from), static_cast<LPARAM>(to));
+      paste_text(edit, text);
+      type_text(edit, L"!");
+    };
+  };
   const std::vector<Case> cases = {
       {"a new name", typing(L"Gamma"), L"Gamma", true},
       {"spaces around a new name stay in the box", typing(L"  Gamma  "), L"  Gamma  ", true},
@@ -139,6 +185,12 @@ TEST_F(CategoryMenu, what_the_user_types_into_the_add_dialog) {
       {"a comma typed inside vanishes", home_then(L","), L"Gamma", true},
       {"a double quote typed inside vanishes", home_then(L"\""), L"Gamma", true},
       {"a pasted comma and double quote vanish", [](HWND edit) { paste_text(edit, L"G,a\"mma"); }, L"Gamma", true},
+      // The caret stays where the user was typing.
+      {"Gam,ma typed", typing(L"Gam,ma"), L"Gamma", true},
+      {"Gam\"ma typed", typing(L"Gam\"ma"), L"Gamma", true},
+      {"a comma typed inside, then a letter", home_then(L",x"), L"Gaxmma", true},
+      {"a paste inside, then a letter", paste_inside_then(2, 2, L"x,y\"z"), L"Gaxyz!mma", true},
+      {"a paste over a selection, then a letter", paste_inside_then(1, 4, L",b,"), L"Gb!a", true},
       {"an existing name", typing(L"Alpha"), L"Alpha", false},
       {"an existing name in spaces", typing(L" Alpha "), L" Alpha ", false},
       {"an existing name in other letter case", typing(L"alpha"), L"alpha", true},
@@ -189,6 +241,7 @@ TEST_F(CategoryMenu, what_the_user_types_into_the_rename_dialog) {
       {"its own name in other letter case", replacing(L"ALPHA"), L"ALPHA", true},
       {"a new name", replacing(L"Zulu"), L"Zulu", true},
       {"a comma typed after a new name", at(5, L"2,"), L"Alpha2", true},
+      {"a comma typed inside, then a letter", at(2, L",x"), L"Alxpha", true},
   };
   grid.click(name_col, 1);
   for (const Case& c : cases) {
@@ -226,31 +279,64 @@ TEST_F(CategoryMenu, a_name_with_quotes_and_commas_is_shown_unchanged_until_the_
   EXPECT_EQ((std::vector<std::wstring>{L"Say hi x!", L"(rest)"}), rows(grid));
 }
 
-TEST_F(CategoryMenu, enter_escape_and_the_close_box) {
+TEST_F(CategoryMenu, enter_and_escape_go_through_the_dialogs_own_modal_loop) {
   CategoryGrid grid = open_window(L"Status");
   ASSERT_TRUE(grid);
-  grid.click(name_col, 1);
-  bool open_after_keys = false;
-  const auto seen = use_dialog(
-      grid, item_add,
-      [&](HWND edit) {
-        type_text(edit, L"Gamma");
-        // Through the dialog's own message loop, as the keyboard delivers them.
-        for (WPARAM key : {VK_RETURN, VK_ESCAPE}) {
-          PostMessageW(edit, WM_KEYDOWN, key, 0);
-          PostMessageW(edit, WM_KEYUP, key, 0);
-        }
-        forms::testing::pump_messages(100);
-        open_after_keys = IsWindowVisible(GetAncestor(edit, GA_ROOT)) != FALSE;
-      },
-      close_by::cancel);
-  EXPECT_TRUE(seen.shown);
-  EXPECT_TRUE(open_after_keys) << "Enter and Escape press no button";
+  struct Case {
+    const char* what;
+    int item;
+    UINT key;
+    bool open_after_key;
+  };
+  const std::vector<Case> cases = {
+      {"Enter in the add dialog presses nothing, not even an enabled OK", item_add, VK_RETURN, true},
+      {"Escape in the add dialog presses nothing", item_add, VK_ESCAPE, true},
+      {"Enter in the rename dialog presses nothing", item_rename, VK_RETURN, true},
+      {"Escape in the rename dialog presses nothing", item_rename, VK_ESCAPE, true},
+  };
+  const std::wstring colour_file = session.user_data_dir() + L"uda3_colors.dat";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    grid.click(name_col, 1);
+    // The key is posted to the focused name box and the timer tick returns:
+    // the dialog's own loop takes the key as it takes the keyboard's. A later
+    // tick of that loop looks whether the dialog is still open and cancels it.
+    bool typed = false, ok_enabled = false, open_after_key = false;
+    std::unique_ptr<forms::testing::modal_driver> look;
+    forms::testing::modal_driver keys(is_name_dialog, [&](HWND dialog) {
+      HWND box = GetFocus();
+      typed = box && IsChild(dialog, box);
+      SendMessageW(box, EM_SETSEL, 0, -1);
+      type_text(box, L"Gamma");
+      ok_enabled = IsWindowEnabled(forms::testing::find_child(dialog, L"Button")) != FALSE;
+      PostMessageW(box, WM_KEYDOWN, c.key, host::key_lparam(c.key));
+      PostMessageW(box, WM_KEYUP, c.key, host::key_lparam(c.key, true));
+      look = std::make_unique<forms::testing::modal_driver>(is_name_dialog, [&](HWND still_open) {
+        open_after_key = true;
+        PostMessageW(still_open, WM_SYSCOMMAND, SC_CLOSE, 0);
+      });
+    });
+    record();
+    plugin_test::popup_menu(grid, name_col, 0, c.item);
+    session.pump(20);
+    look.reset();  // the dialog has closed: its driver is not left to close another window
+    EXPECT_TRUE(keys.done());
+    EXPECT_TRUE(typed) << "the name box has the focus";
+    EXPECT_TRUE(ok_enabled) << "Gamma may be confirmed";
+    EXPECT_EQ(c.open_after_key, open_after_key);
+    if (c.item == item_add)
+      expect_calls({"get_text(\"add_status\")", "get_text(\"menu_add\")"}, calls());
+    else
+      expect_calls({"get_text(\"rename_status\")", "get_text(\"menu_rename\")"}, calls());
+    EXPECT_EQ((std::vector<std::wstring>{L"Alpha", L"Beta", L"Empty", L"(rest)"}), rows(grid)) << "nothing added or renamed";
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(colour_file.c_str())) << "no rename stored the colours";
+  }
 
+  grid.click(name_col, 1);
   const auto closed = use_dialog(grid, item_add, typing(L"Gamma"), close_by::close_box);
   EXPECT_TRUE(closed.ok_enabled);
   EXPECT_EQ((std::vector<std::wstring>{L"Alpha", L"Beta", L"Empty", L"(rest)"}), rows(grid))
-      << "neither the keys nor the close box added Gamma";
+      << "the close box did not add Gamma";
 }
 
 TEST_F(CategoryMenu, add_sorts_the_new_category_into_place_with_its_stored_colour) {

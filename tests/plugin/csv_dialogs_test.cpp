@@ -19,6 +19,8 @@ using plugin_test::CategoryGrid;
 using plugin_test::expect_calls;
 using plugin_test::FileDialogDriver;
 using plugin_test::name_col;
+using plugin_test::open_button;
+using plugin_test::save_button;
 using viewer::ObjectId;
 
 // Explorer's "hide extensions of known file types" for this user, put back
@@ -48,20 +50,6 @@ class ExtensionsShown {
   DWORD saved_ = 0;
 };
 
-HWND bottom_button(HWND window, int index) {
-  // The open and the save button sit at the right of the bottom panel, in this order.
-  std::vector<std::pair<LONG, HWND>> buttons;
-  for (HWND panel = GetWindow(window, GW_CHILD); panel; panel = GetWindow(panel, GW_HWNDNEXT))
-    for (HWND c = GetWindow(panel, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-      if (forms::testing::class_name(c) == L"Button" && forms::window_text(c).empty()) {
-        RECT r{};
-        GetWindowRect(c, &r);
-        buttons.push_back({r.left, c});
-      }
-  std::sort(buttons.begin(), buttons.end());
-  return index < static_cast<int>(buttons.size()) ? buttons[static_cast<std::size_t>(index)].second : nullptr;
-}
-
 bool same_path(const std::wstring& a, const std::wstring& b) { return lstrcmpiW(a.c_str(), b.c_str()) == 0; }
 
 class CsvDialogs : public plugin_test::CategoryWindowTest {
@@ -70,15 +58,12 @@ class CsvDialogs : public plugin_test::CategoryWindowTest {
   // `answer` or cancelled.
   plugin_test::FileDialogSeen press(const CategoryGrid& grid, int button, const std::wstring& answer) {
     FileDialogDriver dialog(answer);
-    forms::testing::press(bottom_button(grid.window(), button));
+    forms::testing::press(plugin_test::bottom_button(grid.window(), button));
     session.pump(30);
     EXPECT_FALSE(dialog.timed_out());
     return dialog.seen();
   }
 };
-
-constexpr int open_button = 0;
-constexpr int save_button = 1;
 
 TEST_F(CsvDialogs, the_dialogs_offer_the_models_folder_name_and_filter) {
   struct Case {

@@ -70,6 +70,20 @@ void CategoryGrid::key(WPARAM virtual_key) const {
   SendMessageW(grid_, WM_KEYUP, virtual_key, 0);
 }
 
+HWND bottom_button(HWND window, int index) {
+  std::vector<std::pair<LONG, HWND>> buttons;
+  for (HWND panel = GetWindow(window, GW_CHILD); panel; panel = GetWindow(panel, GW_HWNDNEXT))
+    for (HWND c = GetWindow(panel, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+      if (forms::testing::class_name(c) == L"Button" && text_of(c).empty()) {
+        RECT r{};
+        GetWindowRect(c, &r);
+        buttons.push_back({r.left, c});
+      }
+  std::sort(buttons.begin(), buttons.end());
+  return index >= 0 && index < static_cast<int>(buttons.size()) ? buttons[static_cast<std::size_t>(index)].second
+                                                                : nullptr;
+}
+
 std::vector<MenuItem> popup_menu(const CategoryGrid& grid, int col, int row, int choose) {
   std::vector<MenuItem> items;
   modal_driver driver(forms::testing::class_is(L"#32768"), [&](HWND menu_window) {

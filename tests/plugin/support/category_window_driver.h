@@ -54,6 +54,12 @@ class CategoryGrid {
   HWND grid_;
 };
 
+// The bottom panel's open (0) and save (1) buttons, which sit at its right
+// in this order; null when there is no such button.
+inline constexpr int open_button = 0;
+inline constexpr int save_button = 1;
+HWND bottom_button(HWND window, int index);
+
 // One item of a pop-up menu as it was shown.
 struct MenuItem {
   std::wstring caption;  // "-" for a separator
