@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "category_window_driver.h"
+#include "category_window_fixture.h"
 #include "forms/testing/window_capture.h"
 #include "forms/window.h"
 #include "plugin_session.h"
@@ -258,9 +258,7 @@ ShownTexts shown_texts(PluginSession& session, const std::wstring& caption) {
   out.caption = forms::window_text(grid.window());
   out.auto_select = forms::window_text(forms::testing::find_child(grid.window(), L"Button"));
   out.hints = plugin_test::button_hints(grid.window());
-  const plugin_test::PaintedGrid painted = grid.painted();
-  for (const std::wstring& text : painted.stray) ADD_FAILURE() << "a text outside the cells: " << narrow(text);
-  out.grid = painted.rows;
+  out.grid = plugin_test::painted_rows(grid);
   return out;
 }
 

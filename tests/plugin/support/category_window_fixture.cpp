@@ -60,7 +60,7 @@ std::vector<std::wstring> CategoryWindowTest::rows(const CategoryGrid& grid) {
   return names;
 }
 
-std::vector<std::vector<std::wstring>> CategoryWindowTest::painted_rows(const CategoryGrid& grid) {
+std::vector<std::vector<std::wstring>> painted_rows(const CategoryGrid& grid) {
   const PaintedGrid painted = grid.painted();
   for (const std::wstring& text : painted.stray) ADD_FAILURE() << "a text outside the cells' text origins: " << narrow(text);
   return painted.rows;

@@ -15,6 +15,10 @@
 
 namespace plugin_test {
 
+// What the grid paints (CategoryGrid::painted), cell by cell; a text drawn
+// outside the cells' text origins fails the test.
+std::vector<std::vector<std::wstring>> painted_rows(const CategoryGrid& grid);
+
 class CategoryWindowTest : public ::testing::Test {
  protected:
   CategoryWindowTest();
@@ -30,9 +34,6 @@ class CategoryWindowTest : public ::testing::Test {
   // until the next show. Row 1 lies just past the emptied list.
   CategoryGrid status_grid_on_a_row_outside_the_list(int row = 4);
 
-  // What the grid paints (see CategoryGrid::painted), the stray texts
-  // reported as a failure of the test.
-  std::vector<std::vector<std::wstring>> painted_rows(const CategoryGrid& grid);
 
   // The names of the grid's rows from row 1, read from the rename item of
   // the pop-up menu on each row; the rest group, which the menu shows
