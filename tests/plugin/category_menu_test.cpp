@@ -448,4 +448,38 @@ TEST_F(CategoryMenu, delete_shrinks_the_grid_and_recolours_at_once) {
   EXPECT_EQ("", session.violations());
 }
 
+// What the grid itself paints as the list changes: the texts drawn in each
+// cell, header included, not the menu's captions.
+TEST_F(CategoryMenu, the_grid_paints_each_name_after_add_rename_and_delete) {
+  CategoryGrid grid = open_window(L"Status");
+  ASSERT_TRUE(grid);
+  using Rows = std::vector<std::vector<std::wstring>>;
+  const std::vector<std::wstring> header = {L"Status", L"Count", L"Colour"};
+  const std::vector<std::wstring> rest = {L"Unknown", L"", L""};
+  EXPECT_EQ((Rows{header, {L"Alpha", L"2", L""}, {L"Beta", L"1", L""}, {L"Empty", L"0", L""}, rest}), painted_rows(grid));
+
+  grid.click(name_col, 1);
+  use_dialog(grid, item_add, typing(L"Charlie"), close_by::ok);
+  EXPECT_EQ((Rows{header, {L"Alpha", L"2", L""}, {L"Beta", L"1", L""}, {L"Charlie", L"0", L""}, {L"Empty", L"0", L""}, rest}),
+            painted_rows(grid))
+      << "added, sorted into place";
+
+  grid.click(name_col, 2);
+  use_dialog(
+      grid, item_rename,
+      [](HWND edit) {
+        SendMessageW(edit, EM_SETSEL, 0, -1);
+        type_text(edit, L"Zulu");
+      },
+      close_by::ok);
+  EXPECT_EQ((Rows{header, {L"Alpha", L"2", L""}, {L"Zulu", L"1", L""}, {L"Charlie", L"0", L""}, {L"Empty", L"0", L""}, rest}),
+            painted_rows(grid))
+      << "renamed in its row";
+
+  grid.click(name_col, 3);
+  plugin_test::popup_menu(grid, name_col, 0, item_delete);
+  EXPECT_EQ((Rows{header, {L"Alpha", L"2", L""}, {L"Zulu", L"1", L""}, {L"Empty", L"0", L""}, rest}), painted_rows(grid))
+      << "Charlie deleted";
+}
+
 }  // namespace

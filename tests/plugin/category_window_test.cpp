@@ -1,21 +1,28 @@
 // The category windows through the real DLL in the host: the road of one
 // request (the batch button on a model with its CSV file beside it), model
-// loads while a window is visible or hidden, no model, the host's theme, and
-// where the window lives.
+// loads while a window is visible or hidden, no model, the host's theme,
+// where the window lives, the texts each window shows from its first show,
+// and the status window, which never takes its categories from the batch
+// property.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "category_window_fixture.h"
 #include "forms/testing/window_capture.h"
+#include "forms/window.h"
 #include "plugin_session.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/test_paths.h"
 
 namespace {
 
+using plugin_test::CategoryGrid;
 using plugin_test::expect_calls;
 using plugin_test::id_text;
 using plugin_test::narrow;
@@ -46,7 +53,7 @@ TEST(CategoryWindow, the_batch_button_on_a_model_with_its_csv_file) {
   // without objects.
   plugin_test::write_text_file(folder + L"\\house_batch.csv",
                                "IFC GUID,BATCH\r\nw1,Batch 2\r\nw2,Batch 10\r\n,Batch 7\r\nw3,Batch 2\r\n");
-  CreateDirectoryW(session.user_data_dir().c_str(), nullptr);
+  test_support::create_dirs(session.user_data_dir());
   plugin_test::write_text_file(session.user_data_dir() + L"uda4_colors.dat",
                                colour_file({{L"Batch 10", 0x0000FF00u}, {L"Batch 2", 0xFF0000FFu},
                                             {L"Unbatched", 0xFFC0C0C0u}}));
@@ -128,7 +135,7 @@ TEST(CategoryWindow, a_model_load_rebuilds_the_visible_window_and_empties_the_hi
   plugin_test::write_text_file(folder + L"\\first_status.csv", "IFC GUID,STATUS\nw2,Done\n");
   plugin_test::write_text_file(folder + L"\\second_batch.csv", "IFC GUID,BATCH\nw3,Batch B\n");
   plugin_test::write_text_file(folder + L"\\second_status.csv", "IFC GUID,STATUS\nw4,Late\n");
-  CreateDirectoryW(session.user_data_dir().c_str(), nullptr);
+  test_support::create_dirs(session.user_data_dir());
   plugin_test::write_text_file(session.user_data_dir() + L"uda4_colors.dat",
                                colour_file({{L"Batch A", 0xFF0000FFu}, {L"Batch B", 0xFFFF0000u}}));
   plugin_test::write_text_file(session.user_data_dir() + L"uda3_colors.dat",
@@ -231,6 +238,169 @@ TEST(CategoryWindow, a_theme_change_reaches_each_window_that_exists) {
   const int x = origin.x - outer.left + 2, y = origin.y - outer.top + client.bottom - 2;
   EXPECT_EQ(0xFF0000u, picture.at(x, y)) << "the picture is 0x00RRGGBB";
   session.unload();
+}
+
+using Rows = std::vector<std::vector<std::wstring>>;
+
+// The window with this caption as the user sees it: its caption, the
+// auto-select box's caption, the hints of the open and save buttons, and what
+// its grid paints (header, then one row per category).
+struct ShownTexts {
+  std::wstring caption;
+  std::wstring auto_select;
+  std::vector<std::wstring> hints;
+  Rows grid;
+};
+ShownTexts shown_texts(PluginSession& session, const std::wstring& caption) {
+  ShownTexts out;
+  const CategoryGrid grid(session.find_window(caption));
+  if (!grid) return out;
+  out.caption = forms::window_text(grid.window());
+  out.auto_select = forms::window_text(forms::testing::find_child(grid.window(), L"Button"));
+  out.hints = plugin_test::button_hints(grid.window());
+  out.grid = plugin_test::painted_rows(grid);
+  return out;
+}
+
+TEST(CategoryWindow, each_window_shows_its_own_texts_from_its_first_show) {
+  // The texts of data/lang.en and data/lang.de; no model, so each grid shows
+  // its header and the rest group.
+  struct Window {
+    const wchar_t* button;  // the ribbon button, which is also the window's caption
+    const wchar_t* auto_select;
+    std::vector<std::wstring> hints;  // open, save
+    Rows grid;
+  };
+  struct Language {
+    const wchar_t* code;
+    Window status, batch;
+  };
+  const Language languages[] = {
+      {L"en",
+       {L"Status",
+        L"Select the elements of the chosen category",
+        {L"Open a status file", L"Save the status file"},
+        {{L"Status", L"Count", L"Colour"}, {L"Unknown", L"", L""}}},
+       {L"Batches",
+        L"Select the elements of the chosen category",
+        {L"Open a batch file", L"Save the batch file"},
+        {{L"Batch", L"Count", L"Colour"}, {L"Unbatched", L"", L""}}}},
+      {L"de",
+       {L"Status",
+        L"Bauteile der gew\u00e4hlten Kategorie ausw\u00e4hlen",
+        {L"Statusdatei \u00f6ffnen", L"Statusdatei speichern"},
+        {{L"Status", L"Anzahl", L"Farbe"}, {L"Unbekannt", L"", L""}}},
+       {L"Chargen",
+        L"Bauteile der gew\u00e4hlten Kategorie ausw\u00e4hlen",
+        {L"Chargendatei \u00f6ffnen", L"Chargendatei speichern"},
+        {{L"Charge", L"Anzahl", L"Farbe"}, {L"Ohne Charge", L"", L""}}}},
+  };
+  for (const Language& language : languages) {
+    // Each kind of window sets its texts at its own first show, whichever
+    // window comes first.
+    for (const bool status_first : {true, false}) {
+      plugin_test::session_options options;
+      options.language = language.code;
+      PluginSession session(options);
+      session.model_loaded(L"");
+      const Window* order[] = {&language.status, &language.batch};
+      if (!status_first) std::swap(order[0], order[1]);
+      for (const Window* want : order) {
+        const std::string where = narrow(language.code) + ", " + narrow(want->button) +
+                                  (status_first ? " (status first)" : " (batches first)");
+        ASSERT_TRUE(session.click(want->button)) << where;
+        const ShownTexts got = shown_texts(session, want->button);
+        EXPECT_EQ(want->button, got.caption) << where;
+        EXPECT_EQ(want->auto_select, got.auto_select) << where;
+        EXPECT_EQ(want->hints, got.hints) << where;
+        EXPECT_EQ(want->grid, got.grid) << where;
+      }
+      EXPECT_EQ("", session.violations());
+    }
+  }
+}
+
+TEST(CategoryWindow, the_status_window_never_lists_the_batch_property) {
+  // Every wall carries the batch property; the batch window, shown last,
+  // lists it, the status window never does: with a status file it lists the
+  // file's statuses, without one the rest group alone.
+  struct Case {
+    const char* what;
+    std::string status_file;  // "" for none
+    Rows status;
+  };
+  const Rows batch = {{L"Batch", L"Count", L"Colour"}, {L"Lot 1", L"2", L""}, {L"Lot 2", L"2", L""},
+                      {L"Unbatched", L"", L""}};
+  const Case cases[] = {
+      {"without a status file", "", {{L"Status", L"Count", L"Colour"}, {L"Unknown", L"", L""}}},
+      {"with a status file",
+       "IFC GUID,STATUS\r\nw2,Done\r\nw4,Done\r\n",
+       {{L"Status", L"Count", L"Colour"}, {L"Done", L"2", L""}, {L"Unknown", L"", L""}}},
+  };
+  for (const Case& c : cases) {
+    PluginSession session;
+    host::State& s = session.state();
+    const std::wstring folder = test_support::make_temp_dir(L"status_property");
+    if (!c.status_file.empty()) plugin_test::write_text_file(folder + L"\\house_status.csv", c.status_file);
+    const House house(session);
+    const wchar_t* lots[] = {L"Lot 1", L"Lot 2", L"Lot 1", L" Lot 2 "};
+    const ObjectId walls[] = {house.w1, house.w2, house.w3, house.w4};
+    for (int i = 0; i < 4; ++i) s.find(walls[i])->properties.push_back({L"BIM", L"USER_FIELD_4", 0, 0.0, lots[i]});
+    session.model_loaded(folder + L"\\house.ifc");
+
+    ASSERT_TRUE(session.click(L"Status")) << c.what;
+    EXPECT_EQ(0u, calls_to(s, "filter_properties")) << c.what;
+    EXPECT_EQ(c.status, shown_texts(session, L"Status").grid) << c.what;
+    ASSERT_TRUE(session.click(L"Batches")) << c.what;
+    EXPECT_EQ(batch, shown_texts(session, L"Batches").grid) << c.what;
+    // Shown again, the status window keeps its list.
+    ASSERT_TRUE(session.click(L"Status")) << c.what;
+    EXPECT_EQ(c.status, shown_texts(session, L"Status").grid) << c.what;
+    EXPECT_EQ("", session.violations()) << c.what;
+    session.unload();
+    test_support::remove_tree(folder);
+  }
+}
+
+TEST(CategoryWindow, without_a_model_the_rest_group_takes_its_stored_colour) {
+  // Each window reads its own colour file, which also holds the other
+  // window's rest group under another colour.
+  struct Case {
+    const wchar_t* button;
+    std::string colour;  // of the whole model, as the call shows it
+  };
+  const Case cases[] = {{L"Status", "0xff0000ff"}, {L"Batches", "0xff00ff00"}};
+  for (const Case& c : cases) {
+    PluginSession session;
+    host::State& s = session.state();
+    test_support::create_dirs(session.user_data_dir());
+    plugin_test::write_text_file(session.user_data_dir() + L"uda3_colors.dat",
+                                 colour_file({{L"Unknown", 0xFF0000FFu}, {L"Unbatched", 0xFFFF0000u}}));
+    plugin_test::write_text_file(session.user_data_dir() + L"uda4_colors.dat",
+                                 colour_file({{L"Unbatched", 0xFF00FF00u}, {L"Unknown", 0xFFC0C0C0u}}));
+    const std::vector<std::string> coloured = {"set_object_color(" + id_text(s.all_objects_id) + ", " + c.colour + ", true)",
+                                               "select(" + id_text(s.selected_id) + ", false)", "invalidate()"};
+    auto last_calls = [&] {
+      const std::vector<std::string> calls = s.call_texts();
+      return std::vector<std::string>(calls.end() - std::min<std::size_t>(3, calls.size()), calls.end());
+    };
+    // At the first show.
+    session.model_loaded(L"");
+    session.record_calls();
+    ASSERT_TRUE(session.click(c.button));
+    SCOPED_TRACE(narrow(c.button));
+    expect_calls(coloured, last_calls());
+    // After a model was open and is closed again while the window is visible.
+    const std::wstring folder = test_support::make_temp_dir(L"closed_model");
+    const House house(session);
+    session.model_loaded(folder + L"\\house.ifc");
+    session.record_calls();
+    session.model_loaded(L"");
+    expect_calls(coloured, last_calls());
+    EXPECT_EQ("", session.violations());
+    session.unload();
+    test_support::remove_tree(folder);
+  }
 }
 
 }  // namespace

@@ -57,15 +57,27 @@ TEST_F(GridCommands, space_selects_the_current_rows_objects) {
 }
 
 TEST_F(GridCommands, keys_on_a_row_outside_the_list_touch_nothing) {
-  CategoryGrid grid = status_grid_on_a_row_outside_the_list();
-  ASSERT_TRUE(grid);
-  record();
-  ColourDialogDriver colour(0xFF0000FF, true);
-  grid.type(L' ');
-  grid.type(L'\r');
-  session.pump(100);
-  EXPECT_FALSE(colour.seen().shown) << "no colour dialog for a row outside the list";
-  expect_calls({}, calls());
+  // Row 1 lies just past the emptied list, row 4 far past it.
+  for (const int row : {1, 4}) {
+    CategoryGrid grid = status_grid_on_a_row_outside_the_list(row);
+    ASSERT_TRUE(grid) << "row " << row;
+    HWND box = forms::testing::find_child(grid.window(), L"Button", L"Select the elements of the chosen category");
+    ASSERT_NE(nullptr, box) << "row " << row;
+    record();
+    {
+      ColourDialogDriver colour(0xFF0000FF, true);
+      grid.type(L' ');
+      grid.double_click(name_col, 0);  // on the header: the current row stays
+      grid.type(L'\r');
+      forms::testing::press(box);  // ticking selects the current row's objects
+      session.pump(100);
+      EXPECT_FALSE(colour.seen().shown) << "no colour dialog for a row outside the list, row " << row;
+    }
+    EXPECT_EQ(BST_CHECKED, SendMessageW(box, BM_GETCHECK, 0, 0)) << "row " << row;
+    SCOPED_TRACE("row " + std::to_string(row));
+    expect_calls({}, calls());
+    forms::testing::press(box);  // off again
+  }
 }
 
 TEST_F(GridCommands, enter_cancelled_changes_nothing) {

@@ -1,11 +1,14 @@
 #include "category_window_driver.h"
 
+#include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "forms/window.h"
+#include "painted_text.h"
 #include "tests/support/test_paths.h"
 
 namespace plugin_test {
@@ -24,18 +27,45 @@ constexpr int file_type_combo = 0x470;  // cmb1
 
 std::wstring text_of(HWND h) { return forms::window_text(h); }
 
+// A grid column's left edge and width in the grid's client area.
+struct Column {
+  int left;
+  int width;
+};
+Column column(HWND grid, int col) {
+  RECT client{};
+  GetClientRect(grid, &client);
+  // Name column: client width - 50 - 50 - 2; each column is followed by a line.
+  const int name_width = client.right - 102;
+  const Column columns[3] = {{0, name_width}, {name_width + 1, 50}, {name_width + 1 + 51, 50}};
+  return columns[col];
+}
+
 }  // namespace
 
 CategoryGrid::CategoryGrid(HWND window) : window_(window), grid_(window ? find_child(window, L"yolm_draw_grid") : nullptr) {}
 
 POINT CategoryGrid::cell_centre(int col, int row) const {
-  RECT client{};
-  GetClientRect(grid_, &client);
-  // Name column: client width - 50 - 50 - 2; each column is followed by a line.
-  const int name_width = client.right - 102;
-  const int lefts[3] = {0, name_width + 1, name_width + 1 + 51};
-  const int widths[3] = {name_width, 50, 50};
-  return {lefts[col] + widths[col] / 2, row * row_band + 9};
+  const Column c = column(grid_, col);
+  return {c.left + c.width / 2, row * row_band + 9};
+}
+
+PaintedGrid CategoryGrid::painted() const {
+  PaintedGrid out;
+  for (const PaintedText& t : painted_texts(grid_)) {
+    int col = -1;
+    for (int c = name_col; c <= colour_col; ++c)
+      if (t.x == column(grid_, c).left + 4) col = c;
+    if (col < 0 || t.y < 2 || (t.y - 2) % row_band != 0) {
+      out.stray.push_back(t.text + L" at " + std::to_wstring(t.x) + L"," + std::to_wstring(t.y));
+      continue;
+    }
+    const auto row = static_cast<std::size_t>((t.y - 2) / row_band);
+    if (out.rows.size() <= row) out.rows.resize(row + 1, std::vector<std::wstring>(3));
+    std::wstring& cell = out.rows[row][static_cast<std::size_t>(col)];
+    cell = cell.empty() ? t.text : cell + L" + " + t.text;
+  }
+  return out;
 }
 
 namespace {
@@ -82,6 +112,42 @@ HWND bottom_button(HWND window, int index) {
   std::sort(buttons.begin(), buttons.end());
   return index >= 0 && index < static_cast<int>(buttons.size()) ? buttons[static_cast<std::size_t>(index)].second
                                                                 : nullptr;
+}
+
+namespace {
+struct ToolTips {
+  HWND owner;
+  std::vector<HWND> found;
+};
+BOOL CALLBACK collect_tool_tip(HWND h, LPARAM lp) {
+  auto* tips = reinterpret_cast<ToolTips*>(lp);
+  if (forms::testing::class_name(h) == TOOLTIPS_CLASSW && GetWindow(h, GW_OWNER) == tips->owner) tips->found.push_back(h);
+  return TRUE;
+}
+}  // namespace
+
+std::vector<std::wstring> button_hints(HWND window) {
+  ToolTips tips{window, {}};
+  EnumThreadWindows(GetCurrentThreadId(), collect_tool_tip, reinterpret_cast<LPARAM>(&tips));
+  std::vector<std::pair<LONG, std::wstring>> hints;  // by the control's left edge
+  for (HWND tip : tips.found) {
+    const int n = static_cast<int>(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+      TOOLINFOW tool{};
+      tool.cbSize = TTTOOLINFOW_V2_SIZE;
+      if (!SendMessageW(tip, TTM_ENUMTOOLSW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&tool))) continue;
+      wchar_t text[1024] = {};
+      tool.lpszText = text;
+      SendMessageW(tip, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+      RECT r{};
+      GetWindowRect(reinterpret_cast<HWND>(tool.uId), &r);
+      hints.push_back({r.left, text});
+    }
+  }
+  std::sort(hints.begin(), hints.end());
+  std::vector<std::wstring> out;
+  for (auto& h : hints) out.push_back(std::move(h.second));
+  return out;
 }
 
 std::vector<MenuItem> popup_menu(const CategoryGrid& grid, int col, int row, int choose) {

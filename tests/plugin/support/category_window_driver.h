@@ -25,6 +25,16 @@ inline constexpr int name_col = 0;
 inline constexpr int count_col = 1;
 inline constexpr int colour_col = 2;
 
+// What a grid paints, cell by cell.
+struct PaintedGrid {
+  // rows[row][col]: the header row, then each row down to the last one that
+  // shows a text; "" for a cell without text (two texts in one cell are
+  // joined by " + ").
+  std::vector<std::vector<std::wstring>> rows;
+  // Texts that start anywhere but at a cell's text origin, as "text at x,y".
+  std::vector<std::wstring> stray;
+};
+
 class CategoryGrid {
  public:
   // The grid inside a category window (the window found by its caption).
@@ -49,6 +59,11 @@ class CategoryGrid {
   void type(wchar_t key) const;
   void key(WPARAM virtual_key) const;
 
+  // The texts the grid draws when it repaints now (the grid must be
+  // visible), placed in cells by their text origin: 4 pixels right of and 2
+  // below a cell's top-left corner.
+  PaintedGrid painted() const;
+
  private:
   HWND window_;
   HWND grid_;
@@ -59,6 +74,10 @@ class CategoryGrid {
 inline constexpr int open_button = 0;
 inline constexpr int save_button = 1;
 HWND bottom_button(HWND window, int index);
+
+// The hints of the window's buttons, from left to right, as their tool tips
+// hold them ("" for a button without one).
+std::vector<std::wstring> button_hints(HWND window);
 
 // One item of a pop-up menu as it was shown.
 struct MenuItem {

@@ -33,10 +33,10 @@ CategoryGrid CategoryWindowTest::open_window(const std::wstring& caption) {
   return CategoryGrid(session.find_window(caption));
 }
 
-CategoryGrid CategoryWindowTest::status_grid_on_a_row_outside_the_list() {
+CategoryGrid CategoryWindowTest::status_grid_on_a_row_outside_the_list(int row) {
   CategoryGrid grid = open_window(L"Status");
   if (!grid) return grid;
-  grid.click(name_col, 4);
+  grid.click(name_col, row);
   open_window(L"Batches");
   session.model_loaded(ifc_path);
   return grid;
@@ -58,6 +58,12 @@ std::vector<std::wstring> CategoryWindowTest::rows(const CategoryGrid& grid) {
                                                        : caption);
   }
   return names;
+}
+
+std::vector<std::vector<std::wstring>> painted_rows(const CategoryGrid& grid) {
+  const PaintedGrid painted = grid.painted();
+  for (const std::wstring& text : painted.stray) ADD_FAILURE() << "a text outside the cells' text origins: " << narrow(text);
+  return painted.rows;
 }
 
 std::vector<viewer::ObjectId> CategoryWindowTest::selection() const {

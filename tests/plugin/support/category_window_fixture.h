@@ -15,6 +15,10 @@
 
 namespace plugin_test {
 
+// What the grid paints (CategoryGrid::painted), cell by cell; a text drawn
+// outside the cells' text origins fails the test.
+std::vector<std::vector<std::wstring>> painted_rows(const CategoryGrid& grid);
+
 class CategoryWindowTest : public ::testing::Test {
  protected:
   CategoryWindowTest();
@@ -24,11 +28,12 @@ class CategoryWindowTest : public ::testing::Test {
 
   // Clicks the ribbon button and finds the window ("Status" or "Batches").
   CategoryGrid open_window(const std::wstring& caption);
-  // The status window's grid with its current row on row 4 outside the list:
-  // the batch window hides the status window, and a model loaded meanwhile
-  // empties the hidden window's list while its grid keeps its rows until the
-  // next show.
-  CategoryGrid status_grid_on_a_row_outside_the_list();
+  // The status window's grid with its current row on `row` (1 to 4) outside
+  // the list: the batch window hides the status window, and a model loaded
+  // meanwhile empties the hidden window's list while its grid keeps its rows
+  // until the next show. Row 1 lies just past the emptied list.
+  CategoryGrid status_grid_on_a_row_outside_the_list(int row = 4);
+
 
   // The names of the grid's rows from row 1, read from the rename item of
   // the pop-up menu on each row; the rest group, which the menu shows
