@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Runs the plug-in's benchmark of each build under Wine on a virtual display
-# and prints its table. Arguments: the model sizes (default 10^4, 10^5, 10^6).
+# Runs the plug-in's benchmark of each build under Wine on a virtual display,
+# in the project's own Wine prefix (scripts/wine_prefix.sh), and prints its
+# table. Arguments: the model sizes (default 10^4, 10^5, 10^6).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export WINEDEBUG=-all
+yolm_root=$(pwd)
+. scripts/wine_prefix.sh
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
 fi
-wineserver -k 2>/dev/null || true  # a server left from another display cannot open windows here
+wine_prefix_ready
+wine_prefix_stop
 status=0
 for a in i686 x86_64; do
   loader=wine
@@ -16,5 +19,5 @@ for a in i686 x86_64; do
   echo "=== plug-in benchmark, $a build ==="
   "$loader" "build/$a/bin/plugin_bench.exe" "$@" || status=1
 done
-wineserver -k 2>/dev/null || true  # bound to the display that just ended
+wine_prefix_stop
 exit $status

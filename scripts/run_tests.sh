@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # Runs the CTest suites of the given builds under Wine on a virtual X display,
-# and prints one summary line per build. Fails if any build has a failing test.
+# in the project's own Wine prefix (scripts/wine_prefix.sh), and prints one
+# summary line per build. Fails if any build has a failing test.
 set -u
 cd "$(dirname "$0")/.."
-export WINEDEBUG=-all
+yolm_root=$(pwd)
+. scripts/wine_prefix.sh
 archs=("$@")
 [ ${#archs[@]} -gt 0 ] || archs=(i686 x86_64)
 
 run() {
+  wine_prefix_ready
   # Start Wine's server and services first, with no test's output attached,
   # so that the tests do not pay for them. (Should services start again under
   # a test, they hold only its output file: see wine_test.sh.)
-  wineserver -k >/dev/null 2>&1 || true  # one left from another display cannot open windows here
-  wineserver -w >/dev/null 2>&1 || true
+  wine_prefix_stop
   wineserver -p >/dev/null 2>&1 </dev/null || true
   wineboot >/dev/null 2>&1 </dev/null || true
   local status=0 summary=()
@@ -25,7 +27,7 @@ run() {
     fi
   done
   printf '%s\n' "${summary[@]}"
-  wineserver -k >/dev/null 2>&1 || true
+  wine_prefix_stop
   return $status
 }
 

@@ -2,6 +2,8 @@
 # Installs what building and testing need on a Debian 12 machine: the MinGW-w64
 # cross compilers, Wine (64- and 32-bit), Xvfb, CMake, Ninja and GoogleTest's
 # sources. Safe to run again: it does nothing when everything is there.
+# The project's Wine prefix is made by the first script that runs Wine
+# (scripts/wine_prefix.sh).
 set -euo pipefail
 
 need=()
@@ -22,11 +24,4 @@ if [ ${#need[@]} -gt 0 ]; then
   fi
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${need[@]}"
-fi
-
-# Create the Wine prefix once, so that tests do not pay for it.
-export WINEDEBUG=-all
-if [ ! -f "${WINEPREFIX:-$HOME/.wine}/system.reg" ]; then
-  wineboot -i >/dev/null 2>&1 || true
-  wineserver -w || true
 fi
