@@ -31,8 +31,11 @@ run() {
   return $status
 }
 
-if [ -z "${DISPLAY:-}" ]; then
-  # Windows need a display: run again on a virtual one.
+if [ -z "${YOLM_VIRTUAL_DISPLAY:-}" ]; then
+  # Windows need a display: run again on a virtual one of our own, also when
+  # the user has one, so that no test window opens on the user's desktop or
+  # takes its focus.
+  export YOLM_VIRTUAL_DISPLAY=1
   exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "${archs[@]}"
 fi
 run
