@@ -162,6 +162,33 @@ TEST_F(CsvDialogs, open_imports_the_chosen_file_and_colours_the_model) {
   EXPECT_EQ((std::vector<ObjectId>{b1, r1}), selection());
 }
 
+TEST_F(CsvDialogs, lines_with_an_empty_name_make_no_host_call) {
+  CategoryGrid grid = open_window(L"Batches");
+  ASSERT_TRUE(grid);
+  const std::string head = "IFC GUID,BATCH\r\n";
+  plugin_test::write_text_file(folder + L"\\named.csv", head + "A1,Alpha\r\nB1,Beta\r\n");
+  // The same records with lines between them whose name is empty or blank.
+  plugin_test::write_text_file(folder + L"\\unnamed.csv",
+                               head + "R1,\r\nA1,Alpha\r\nR2, \t \r\n,\r\n  ,  \r\nB1,Beta\r\nA2,\r\n");
+  record();
+  ASSERT_TRUE(press(grid, open_button, folder + L"\\named.csv").shown);
+  const std::vector<std::string> named = calls();
+  record();
+  ASSERT_TRUE(press(grid, open_button, folder + L"\\unnamed.csv").shown);
+  const std::vector<std::string> unnamed = calls();
+
+  std::vector<std::string> lookups;
+  for (const std::string& call : unnamed)
+    if (call.rfind("calculate_object_id", 0) == 0 || call.rfind("set_user_data", 0) == 0) lookups.push_back(call);
+  expect_calls({"set_user_data(" + all + ", null, true)", "calculate_object_id(\"A1\")",
+                "set_user_data(" + plugin_test::id_text(a1) + ", ptr, false)", "calculate_object_id(\"B1\")",
+                "set_user_data(" + plugin_test::id_text(b1) + ", ptr, false)"},
+               lookups);
+  // Nothing else either: the whole exchange with the host is that of the file without those lines.
+  expect_calls(named, unnamed);
+  EXPECT_EQ((std::vector<std::wstring>{L"Alpha", L"Beta", L"(rest)"}), rows(grid));
+}
+
 TEST_F(CsvDialogs, an_unreadable_file_leaves_the_rest_group_alone_in_either_window) {
   for (const wchar_t* window : {L"Status", L"Batches"}) {
     SCOPED_TRACE(plugin_test::narrow(window));
