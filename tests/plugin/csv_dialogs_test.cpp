@@ -1,6 +1,7 @@
 // The open and save buttons of a category window through the real DLL in
 // the host, answered through the real file dialogs: the folder, file name
-// and filter they offer, the import of the chosen file and the save.
+// and filter they offer, the import of the chosen file, the save, and the
+// message of a save that fails.
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,33 @@ TEST_F(CsvDialogs, open_imports_the_chosen_file_and_colours_the_model) {
   EXPECT_EQ((std::vector<ObjectId>{b1, r1}), selection());
 }
 
+TEST_F(CsvDialogs, lines_with_an_empty_name_make_no_host_call) {
+  CategoryGrid grid = open_window(L"Batches");
+  ASSERT_TRUE(grid);
+  const std::string head = "IFC GUID,BATCH\r\n";
+  plugin_test::write_text_file(folder + L"\\named.csv", head + "A1,Alpha\r\nB1,Beta\r\n");
+  // The same records with lines between them whose name is empty or blank.
+  plugin_test::write_text_file(folder + L"\\unnamed.csv",
+                               head + "R1,\r\nA1,Alpha\r\nR2, \t \r\n,\r\n  ,  \r\nB1,Beta\r\nA2,\r\n");
+  record();
+  ASSERT_TRUE(press(grid, open_button, folder + L"\\named.csv").shown);
+  const std::vector<std::string> named = calls();
+  record();
+  ASSERT_TRUE(press(grid, open_button, folder + L"\\unnamed.csv").shown);
+  const std::vector<std::string> unnamed = calls();
+
+  std::vector<std::string> lookups;
+  for (const std::string& call : unnamed)
+    if (call.rfind("calculate_object_id", 0) == 0 || call.rfind("set_user_data", 0) == 0) lookups.push_back(call);
+  expect_calls({"set_user_data(" + all + ", null, true)", "calculate_object_id(\"A1\")",
+                "set_user_data(" + plugin_test::id_text(a1) + ", ptr, false)", "calculate_object_id(\"B1\")",
+                "set_user_data(" + plugin_test::id_text(b1) + ", ptr, false)"},
+               lookups);
+  // Nothing else either: the whole exchange with the host is that of the file without those lines.
+  expect_calls(named, unnamed);
+  EXPECT_EQ((std::vector<std::wstring>{L"Alpha", L"Beta", L"(rest)"}), rows(grid));
+}
+
 TEST_F(CsvDialogs, an_unreadable_file_leaves_the_rest_group_alone_in_either_window) {
   for (const wchar_t* window : {L"Status", L"Batches"}) {
     SCOPED_TRACE(plugin_test::narrow(window));
@@ -171,6 +199,48 @@ TEST_F(CsvDialogs, save_writes_the_chosen_file) {
   const std::string written = test_support::read_file(folder + L"\\saved_status.csv");
   EXPECT_EQ("IFC GUID,STATUS\r\nA1,Alpha\r\nA2,Alpha\r\nB1,Beta\r\n,Empty\r\n", written);
   EXPECT_EQ((std::vector<std::wstring>{L"Alpha", L"Beta", L"Empty", L"(rest)"}), rows(grid));
+}
+
+TEST_F(CsvDialogs, a_failed_save_shows_its_message_over_the_category_window) {
+  const struct {
+    const wchar_t* window;
+    const wchar_t* file;
+    const char* header;
+  } cases[] = {
+      {L"Status", L"\\locked_status.csv", "IFC GUID,STATUS"},
+      {L"Batches", L"\\locked_batch.csv", "IFC GUID,BATCH"},
+  };
+  for (const auto& r : cases) {
+    SCOPED_TRACE(plugin_test::narrow(r.window));
+    CategoryGrid grid = open_window(r.window);
+    ASSERT_TRUE(grid);
+    const std::wstring locked = folder + r.file;
+    const std::string old = std::string(r.header) + "\r\nA1,Old\r\n";
+    plugin_test::write_text_file(locked, old);
+    ASSERT_TRUE(SetFileAttributesW(locked.c_str(), FILE_ATTRIBUTE_READONLY));
+
+    int boxes = 0;
+    HWND owner = nullptr;
+    std::wstring text;
+    forms::testing::modal_driver box(forms::testing::caption_is(L"YOLM"), [&](HWND h) {
+      ++boxes;
+      owner = GetWindow(h, GW_OWNER);
+      text = forms::window_text(GetDlgItem(h, 0xFFFF));  // the message box's text control
+      PostMessageW(h, WM_COMMAND, IDOK, 0);
+    });
+    const auto seen = press(grid, save_button, locked);
+    session.pump(100);
+    ASSERT_TRUE(seen.shown);
+    EXPECT_FALSE(box.timed_out());
+    EXPECT_EQ(1, boxes);
+    EXPECT_EQ(grid.window(), owner) << "the box belongs to the category window";
+    EXPECT_NE(session.main_window(), owner) << "not to the host's main window";
+    EXPECT_EQ(L"The file could not be saved.\nCheck that the folder exists, that you may write to it and that the "
+              L"file is not open in another program.",
+              text);
+    EXPECT_EQ(old, test_support::read_file(locked));
+    SetFileAttributesW(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
 }
 
 }  // namespace

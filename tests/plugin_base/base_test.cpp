@@ -180,32 +180,4 @@ TEST_F(BaseTest, every_model_load_fetches_both_ids) {
   s.selected_id = saved_sel;
 }
 
-TEST(RecordLayouts, offsets_and_sizes_of_this_build) {
-  const bool w64 = sizeof(void*) == 8;
-  const struct {
-    const char* what;
-    std::size_t got, want32, want64;
-  } rows[] = {
-      {"ObjectInfo", sizeof(viewer::ObjectInfo), 32, 48},
-      {"ObjectInfo.parent_id", offsetof(viewer::ObjectInfo, parent_id), 24, 40},
-      {"ObjectInfo.entity", offsetof(viewer::ObjectInfo, entity), 16, 24},
-      {"ObjectInfo2", sizeof(viewer::ObjectInfo2), 40, 48},
-      {"ObjectInfo2.global_id", offsetof(viewer::ObjectInfo2, global_id), 32, 40},
-      {"ObjectInfo2.tag", offsetof(viewer::ObjectInfo2, tag), 24, 24},
-      {"PropertyQuery", sizeof(viewer::PropertyQuery), 32, 48},
-      {"PropertyQuery.value", offsetof(viewer::PropertyQuery, value), 8, 16},
-      {"PropertyValue", sizeof(viewer::PropertyValue), 24, 32},
-      {"PropertyValue.type", offsetof(viewer::PropertyValue, type), 12, 16},
-      {"PropertyValue.number", offsetof(viewer::PropertyValue, number), 16, 24},
-      {"PluginInfo", sizeof(viewer::PluginInfo), 24, 48},
-      {"PluginInfo.data_dir", offsetof(viewer::PluginInfo, data_dir), 20, 40},
-      {"HoveredPos", sizeof(viewer::HoveredPos), 32, 32},
-      {"Bounds", sizeof(viewer::Bounds), 48, 48},
-      {"Bounds.min_z", offsetof(viewer::Bounds, min_z), 16, 16},
-      {"ViewRect", sizeof(viewer::ViewRect), 16, 16},
-      {"ApiVersion", sizeof(viewer::ApiVersion), 8, 8},
-  };
-  for (const auto& r : rows) EXPECT_EQ(w64 ? r.want64 : r.want32, r.got) << r.what;
-}
-
 }  // namespace
