@@ -26,7 +26,7 @@ class CategoryData : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = test_support::make_temp_dir(L"category_data");
-    CreateDirectoryW(session.user_data_dir().c_str(), nullptr);
+    test_support::create_dirs(session.user_data_dir());
     site = session.add_object(0, "site", "IfcSite").id;
     for (int i = 0; i < 5; ++i) {
       std::string gid = "w";
