@@ -15,10 +15,10 @@
 #include <windows.h>
 
 #include <cstddef>
-#include <cstring>
 #include <string>
 
 #include "plugin/plugin.h"
+#include "tests/support/import_redirect.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -85,36 +85,15 @@ void __cdecl watching_free(void* block) {
   shortage.runtime_free(block);
 }
 
-// Points the module's imports named `name` at `replacement`; returns what they held.
-void* redirect_import(void* module, const char* name, void* replacement) {
-  auto* base = static_cast<unsigned char*>(module);
-  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-  const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  void* original = nullptr;
-  for (auto* d = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress); d->Name; ++d) {
-    auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + d->OriginalFirstThunk);
-    auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + d->FirstThunk);
-    for (; names->u1.AddressOfData; ++names, ++slots) {
-      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-      const auto* by_name = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-      if (std::strcmp(reinterpret_cast<const char*>(by_name->Name), name) != 0) continue;
-      DWORD old = 0;
-      VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &old);
-      original = reinterpret_cast<void*>(slots->u1.Function);
-      slots->u1.Function = reinterpret_cast<decltype(slots->u1.Function)>(replacement);
-      VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, old, &old);
-    }
-  }
-  return original;
-}
-
 void NTAPI on_dll_loaded(ULONG reason, const LoadedDll* data, void*) {
   if (reason != dll_loaded) return;
   const std::wstring name(data->base_name->buffer, data->base_name->length / sizeof(wchar_t));
   if (lstrcmpiW(name.c_str(), L"yolm.dll") != 0) return;
-  shortage.runtime_malloc = reinterpret_cast<MallocFn>(redirect_import(data->base, "malloc", reinterpret_cast<void*>(short_malloc)));
-  shortage.runtime_free = reinterpret_cast<FreeFn>(redirect_import(data->base, "free", reinterpret_cast<void*>(watching_free)));
+  const auto module = static_cast<HMODULE>(data->base);
+  shortage.runtime_malloc = reinterpret_cast<MallocFn>(
+      test_support::redirect_import(module, nullptr, "malloc", reinterpret_cast<void*>(short_malloc)));
+  shortage.runtime_free = reinterpret_cast<FreeFn>(
+      test_support::redirect_import(module, nullptr, "free", reinterpret_cast<void*>(watching_free)));
   shortage.patched = shortage.runtime_malloc && shortage.runtime_free;
 }
 
