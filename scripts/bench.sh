@@ -6,11 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 yolm_root=$(pwd)
 . scripts/wine_prefix.sh
-if [ -z "${YOLM_VIRTUAL_DISPLAY:-}" ]; then
-  # On a virtual display of our own, also when the user has one.
-  export YOLM_VIRTUAL_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
+own_virtual_display "$0" "$@"
 wine_prefix_ready
 wine_prefix_stop
 status=0

@@ -31,11 +31,6 @@ run() {
   return $status
 }
 
-if [ -z "${YOLM_VIRTUAL_DISPLAY:-}" ]; then
-  # Windows need a display: run again on a virtual one of our own, also when
-  # the user has one, so that no test window opens on the user's desktop or
-  # takes its focus.
-  export YOLM_VIRTUAL_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "${archs[@]}"
-fi
+# Windows need a display: the tests run on a virtual one of their own.
+own_virtual_display "$0" "${archs[@]}"
 run

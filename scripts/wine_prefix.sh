@@ -39,13 +39,26 @@ wine_prefix_stop() {
   wineserver -w >/dev/null 2>&1 || true
 }
 
+# The screen of every virtual X display the scripts start.
+virtual_screen="-screen 0 1280x1024x24"
+
+# Runs the calling bash script again, with its arguments, on a virtual X
+# display of its own, also when the user has a display: no window opens on the
+# user's desktop or takes its focus. Call it as `own_virtual_display "$0" "$@"`;
+# in the script run again it returns at once.
+own_virtual_display() {
+  [ -n "${YOLM_VIRTUAL_DISPLAY:-}" ] && return 0
+  export YOLM_VIRTUAL_DISPLAY=1
+  exec xvfb-run -a -s "$virtual_screen" bash "$@"
+}
+
 # Runs a command in the prefix on a virtual X display of its own. The server
 # is stopped before the display starts and again before it ends, so that no
 # Wine program is left holding a display that has gone.
 wine_on_virtual_display() {
   wine_prefix_ready
   wine_prefix_stop
-  xvfb-run -a -s "-screen 0 1280x1024x24" sh -c \
+  xvfb-run -a -s "$virtual_screen" sh -c \
     '"$@"; status=$?; wineserver -k >/dev/null 2>&1; wineserver -w >/dev/null 2>&1; exit $status' \
     wine_on_virtual_display "$@"
 }
