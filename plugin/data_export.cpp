@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cwchar>
@@ -21,6 +22,11 @@
 #include "plugin.h"
 #include "text_output.h"
 #include "texts.h"
+
+// The corners must come out alike in both builds: double arithmetic in
+// double precision, which the 32-bit build gets from SSE2 (the x87 unit
+// would keep products in extended precision).
+static_assert(FLT_EVAL_METHOD == 0, "doubles must be computed in double precision");
 
 namespace {
 
@@ -64,10 +70,22 @@ void append_widened(std::wstring& out, const char* text) {
   out.resize(at + static_cast<std::size_t>(n) - 1);
 }
 
+// A coordinate in thousandths, truncated toward zero. The host composes a
+// box corner from placements, so a corner at 1.05 may come as
+// 1.0499999999999998; a product that lies within that noise of a whole
+// number counts as that number, or truncation would write one thousandth
+// less. The noise allowed: one millionth (a nanometre for a model in
+// metres), or four units in the last place of the product where that is
+// more. A product further from a whole number is truncated.
 long long export_thousandths(double metres) {
   const double product = metres * 1000.0;
   constexpr double limit = 9223372036854775808.0;  // 2^63
   if (std::isnan(product) || product >= limit || product < -limit) return std::numeric_limits<long long>::min();
+  const double whole = std::round(product);
+  const double magnitude = std::fabs(product);
+  const double last_place = std::nextafter(magnitude, std::numeric_limits<double>::infinity()) - magnitude;
+  const double noise = std::fmax(1e-6, 4 * last_place);
+  if (std::fabs(product - whole) <= noise) return static_cast<long long>(whole);
   return static_cast<long long>(product);
 }
 

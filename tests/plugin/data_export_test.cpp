@@ -1,6 +1,7 @@
 // The data export through the real DLL in the host: the save dialog it
 // offers (driven through its controls), the file it writes byte for byte,
-// the extension of the file name, and a target that cannot be written.
+// the extension of the file name, a target that cannot be written, and
+// numbers (corners, batch names from number properties) alike in both builds.
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -303,6 +304,86 @@ TEST_F(DataExport, coordinates_are_truncated_thousandths) {
     EXPECT_EQ(numbered("g", i) + ",B,,,IfcBeam,," + rows[i].written + ",0,0", file.substr(at, end - at))
         << "row " << i;
     at = end + 2;
+  }
+}
+
+// A host composes a corner from the placements above it, at run time:
+// 0.35 + 0.7 gives 1.0499999999999998, not 1.05.
+double placed(double a, double b) {
+  volatile double sum = a;
+  sum = sum + b;
+  return sum;
+}
+
+// Both builds run this table and expect the same bytes. A corner that lies
+// within rounding noise (a nanometre, or a few units in the last place)
+// below a whole thousandth counts as that thousandth; anything further below
+// is truncated toward zero as before.
+TEST_F(DataExport, corners_composed_from_placements_give_whole_thousandths) {
+  const struct {
+    double x, y, z;
+    const char* written;  // the three coordinate fields
+  } rows[] = {
+      {placed(0.35, 0.7), placed(0.48, 0.57), placed(0.36, 0.69), "1050,1050,1050"},
+      {-placed(0.35, 0.7), -placed(0.1, 0.03), placed(-1.1, -2.2), "-1050,-130,-3300"},
+      {4.999999999997, 4.01, 0.29, "5000,4010,290"},
+      {placed(2.0, 2.01), placed(0.1, 0.2), 0.29999999999999993, "4010,300,300"},  // last: 1 ulp below 0.3
+      {1.0509, 2.0049999, -2.0049999, "1050,2004,-2004"},
+      {1.0499999995, 1.0499999985, -1.0499999985, "1050,1049,-1049"},  // 0.5 and 1.5 nm below 1.05 m
+      {0.25, -0.0027, 0.0004, "250,-2,0"},
+      // Map coordinates far from the origin; a hair above zero.
+      {placed(512345.6, 0.04), -placed(98765.43, 0.01), 1e-12, "512345640,-98765440,0"},
+  };
+  for (std::size_t i = 0; i < std::size(rows); ++i) bounds(object(numbered("p", i), "IfcWall", L""), rows[i].x, rows[i].y, rows[i].z);
+  std::string csv;
+  for (std::size_t i = 0; i < std::size(rows); ++i) csv += numbered("p", i) + ",B\r\n";
+  load_model(csv);
+
+  run_export(folder + L"\\placed_export.csv");
+
+  const std::string file = test_support::read_file(folder + L"\\placed_export.csv");
+  std::size_t at = file.find("\r\n") + 2;
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const std::size_t end = file.find("\r\n", at);
+    ASSERT_NE(std::string::npos, end) << "row " << i;
+    EXPECT_EQ(numbered("p", i) + ",B,,,IfcWall,," + rows[i].written, file.substr(at, end - at)) << "row " << i;
+    at = end + 2;
+  }
+}
+
+// Batches named from a number property (general format, 15 significant
+// digits), read back from the export's BATCH column. Both builds run this
+// table and expect the same text.
+TEST_F(DataExport, batch_names_from_numbers_read_alike_in_both_builds) {
+  volatile double three = 3.0;
+  const struct {
+    double number;
+    const char* name;
+  } rows[] = {
+      {placed(0.1, 0.2), "0.3"},
+      {1.0 / three, "0.333333333333333"},
+      {2.0 / three, "0.666666666666667"},
+      {2.5, "2.5"},
+      {placed(1e15, -1.0), "999999999999999"},
+      {1e-5, "1E-5"},
+      {0.29999999999999993, "0.3"},  // 1 ulp below 0.3
+      {placed(0.35, 0.7), "1.05"},
+      {placed(1e15, 0.0), "1E15"},
+      {-0.000123456789012345678, "-0.000123456789012346"},
+      {123456789.123456789, "123456789.123457"},
+      {1.7976931348623157e308, "1.79769313486232E308"},
+      {4.9406564584124654e-324, "4.94065645841247E-324"},
+  };
+  for (std::size_t i = 0; i < std::size(rows); ++i)
+    object(numbered("n", i), "IfcWall", L"").properties.push_back({L"BIM", L"USER_FIELD_4", 1, rows[i].number, L""});
+  session.model_loaded(folder + L"\\model.ifc");  // no batch file: the batches come from the property
+
+  run_export(folder + L"\\numbers_export.csv");
+
+  const std::string file = test_support::read_file(folder + L"\\numbers_export.csv");
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const std::string line = "\r\n" + numbered("n", i) + "," + rows[i].name + ",,,IfcWall,,,,\r\n";
+    EXPECT_NE(std::string::npos, file.find(line)) << "row " << i << ": no line " << line.substr(2) << "in\n" << file;
   }
 }
 
