@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "forms/window.h"
-#include "painted_text.h"
+#include "paint_recorder.h"
 #include "tests/support/test_paths.h"
 
 namespace plugin_test {
@@ -51,8 +51,23 @@ POINT CategoryGrid::cell_centre(int col, int row) const {
 }
 
 PaintedGrid CategoryGrid::painted() const {
+  PaintRecorder recorder(grid_);
+  if (!recorder.fault().empty()) return {{}, {recorder.fault()}, {}, 0};
+  RedrawWindow(grid_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  return placed(recorder);
+}
+
+PaintedGrid CategoryGrid::placed(const PaintRecorder& recorder) const {
   PaintedGrid out;
-  for (const PaintedText& t : painted_texts(grid_)) {
+  out.paints = recorder.paints();
+  for (const PaintedFill& f : recorder.fills()) {
+    // The swatch: 2 pixels inside the colour cell's top-left corner.
+    if (f.x == column(grid_, colour_col).left + 2 && f.y >= 2 && (f.y - 2) % row_band == 0)
+      out.fills[(f.y - 2) / row_band] = f.argb;
+    else
+      out.stray.push_back(L"a fill at " + std::to_wstring(f.x) + L"," + std::to_wstring(f.y));
+  }
+  for (const PaintedText& t : recorder.texts()) {
     int col = -1;
     for (int c = name_col; c <= colour_col; ++c)
       if (t.x == column(grid_, c).left + 4) col = c;
@@ -150,7 +165,10 @@ std::vector<std::wstring> button_hints(HWND window) {
   return out;
 }
 
-std::vector<MenuItem> popup_menu(const CategoryGrid& grid, int col, int row, int choose) {
+namespace {
+// Reads and works the menu that `open` opens (see popup_menu).
+std::vector<MenuItem> work_menu(const std::function<void()>& open, int choose,
+                                const std::function<void(HWND)>& before_choice = {}) {
   std::vector<MenuItem> items;
   modal_driver driver(forms::testing::class_is(L"#32768"), [&](HWND menu_window) {
     const auto menu = reinterpret_cast<HMENU>(SendMessageW(menu_window, 0x01E1 /* MN_GETHMENU */, 0, 0));
@@ -166,6 +184,7 @@ std::vector<MenuItem> popup_menu(const CategoryGrid& grid, int col, int row, int
       const bool separator = (info.fType & MFT_SEPARATOR) != 0;
       items.push_back({separator ? L"-" : caption, separator || !(info.fState & MFS_DISABLED)});
     }
+    if (before_choice) before_choice(menu_window);
     if (choose < 0) {
       PostMessageW(menu_window, WM_KEYDOWN, VK_ESCAPE, 0);
       return;
@@ -177,9 +196,27 @@ std::vector<MenuItem> popup_menu(const CategoryGrid& grid, int col, int row, int
     for (int i = 0; i < steps; ++i) PostMessageW(menu_window, WM_KEYDOWN, VK_DOWN, 0);
     PostMessageW(menu_window, WM_KEYDOWN, VK_RETURN, 0);
   });
-  grid.right_click(col, row);
+  open();
   forms::testing::pump_messages(30);
   return items;
+}
+}  // namespace
+
+std::vector<MenuItem> popup_menu(const CategoryGrid& grid, int col, int row, int choose) {
+  return work_menu([&] { grid.right_click(col, row); }, choose);
+}
+
+std::vector<MenuItem> popup_menu_beside_window(const CategoryGrid& grid, int choose,
+                                               std::function<void(HWND menu)> before_choice) {
+  // The menu opens to the right of and below the point, unless the screen
+  // lacks the room; a menu is far narrower and lower than 300 pixels.
+  RECT window{};
+  GetWindowRect(grid.window(), &window);
+  const bool room_right = window.right + 310 < GetSystemMetrics(SM_CXSCREEN);
+  const POINT at{room_right ? window.right + 10 : window.left - 310, window.top};
+  return work_menu([&] { SendMessageW(grid.handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(grid.handle()),
+                                      MAKELPARAM(at.x, at.y)); },
+                   choose, before_choice);
 }
 
 std::vector<MenuItem> menu_on_current_row(const CategoryGrid& grid) { return popup_menu(grid, name_col, 0); }
@@ -188,10 +225,11 @@ bool is_colour_dialog(HWND h) {
   return forms::testing::class_name(h) == L"yolm_form" && GetDlgItem(h, 1001) && GetDlgItem(h, 1014);
 }
 
-ColourDialogDriver::ColourDialogDriver(std::uint32_t argb, bool confirm, DWORD limit_ms) {
+ColourDialogDriver::ColourDialogDriver(std::uint32_t argb, bool confirm, std::function<void(HWND dialog)> before_answer,
+                                       DWORD limit_ms) {
   driver_ = std::make_unique<modal_driver>(
       is_colour_dialog,
-      [this, argb, confirm](HWND h) {
+      [this, argb, confirm, before_answer](HWND h) {
         seen_.shown = true;
         seen_.owner = GetWindow(h, GW_OWNER);
         forms::testing::press(GetDlgItem(h, 1003));  // define custom colour: shows the editors
@@ -200,6 +238,7 @@ ColourDialogDriver::ColourDialogDriver(std::uint32_t argb, bool confirm, DWORD l
         seen_.blue = text_of(GetDlgItem(h, 1013));
         seen_.alpha = text_of(GetDlgItem(h, 1014));
         if (!confirm) {
+          if (before_answer) before_answer(h);
           forms::testing::press(GetDlgItem(h, 2));
           return;
         }
@@ -207,6 +246,7 @@ ColourDialogDriver::ColourDialogDriver(std::uint32_t argb, bool confirm, DWORD l
         SetWindowTextW(GetDlgItem(h, 1012), std::to_wstring((argb >> 8) & 0xFF).c_str());
         SetWindowTextW(GetDlgItem(h, 1013), std::to_wstring(argb & 0xFF).c_str());
         SetWindowTextW(GetDlgItem(h, 1014), std::to_wstring(argb >> 24).c_str());
+        if (before_answer) before_answer(h);
         forms::testing::press(GetDlgItem(h, 1));
       },
       limit_ms);
@@ -267,10 +307,10 @@ void paste_text(HWND edit, const std::wstring& text) {
   SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-FileDialogDriver::FileDialogDriver(std::wstring answer, DWORD limit_ms) {
+FileDialogDriver::FileDialogDriver(std::wstring answer, std::function<void(HWND dialog)> before_answer, DWORD limit_ms) {
   driver_ = std::make_unique<modal_driver>(
       forms::testing::class_is(L"#32770"),
-      [this, answer](HWND h) {
+      [this, answer, before_answer](HWND h) {
         HWND field = GetDlgItem(h, file_name_combo);
         if (!field) field = GetDlgItem(h, file_name_edit);
         seen_.shown = true;
@@ -287,10 +327,12 @@ FileDialogDriver::FileDialogDriver(std::wstring answer, DWORD limit_ms) {
           seen_.filters.push_back(item);
         }
         if (answer.empty()) {
+          if (before_answer) before_answer(h);
           PostMessageW(h, WM_COMMAND, IDCANCEL, 0);
           return;
         }
         SetWindowTextW(field, answer.c_str());
+        if (before_answer) before_answer(h);
         PostMessageW(h, WM_COMMAND, IDOK, 0);
       },
       limit_ms);

@@ -33,7 +33,14 @@ struct PaintedGrid {
   std::vector<std::vector<std::wstring>> rows;
   // Texts that start anywhere but at a cell's text origin, as "text at x,y".
   std::vector<std::wstring> stray;
+  // Row to the colour (0xAARRGGBB, as GDI+ takes it) of the solid fill in
+  // its colour cell; rows whose swatch got no colour are missing.
+  std::map<int, std::uint32_t> fills;
+  // WM_PAINT messages the grid handled.
+  int paints = 0;
 };
+
+class PaintRecorder;
 
 class CategoryGrid {
  public:
@@ -59,10 +66,12 @@ class CategoryGrid {
   void type(wchar_t key) const;
   void key(WPARAM virtual_key) const;
 
-  // The texts the grid draws when it repaints now (the grid must be
-  // visible), placed in cells by their text origin: 4 pixels right of and 2
-  // below a cell's top-left corner.
+  // What the grid draws when it is made to repaint now (the grid must be
+  // visible): its texts placed in cells by their text origin, 4 pixels right
+  // of and 2 below a cell's top-left corner, and its swatches' colours.
   PaintedGrid painted() const;
+  // What a recorder on this grid has recorded, placed in cells the same way.
+  PaintedGrid placed(const PaintRecorder& recorder) const;
 
  private:
   HWND window_;
@@ -96,6 +105,13 @@ std::vector<MenuItem> popup_menu(const CategoryGrid& grid, int col, int row, int
 // header's name cell (which does not move the current row).
 std::vector<MenuItem> menu_on_current_row(const CategoryGrid& grid);
 
+// The pop-up menu as popup_menu works it, opened by the message a right
+// click or the menu key sends the grid (WM_CONTEXTMENU), at a point beside
+// the window: neither the menu nor a focus change touches the grid.
+// `before_choice`, when given, runs on the menu's window before the choice.
+std::vector<MenuItem> popup_menu_beside_window(const CategoryGrid& grid, int choose,
+                                               std::function<void(HWND menu)> before_choice = {});
+
 // The colour dialog of the plug-in (found by its controls).
 bool is_colour_dialog(HWND h);
 // What a driver of the colour dialog saw and did.
@@ -108,7 +124,10 @@ struct ColourChoice {
 // cancels when `confirm` is false). Returns the driver's record.
 class ColourDialogDriver {
  public:
-  ColourDialogDriver(std::uint32_t argb, bool confirm, DWORD limit_ms = 10000);
+  // `before_answer`, when given, runs on the dialog just before it is
+  // confirmed or cancelled.
+  ColourDialogDriver(std::uint32_t argb, bool confirm, std::function<void(HWND dialog)> before_answer = {},
+                     DWORD limit_ms = 10000);
   const ColourChoice& seen() const { return seen_; }
   bool timed_out() const { return driver_->timed_out(); }
 
@@ -161,10 +180,12 @@ struct FileDialogSeen {
   HWND owner = nullptr;
 };
 // Answers the next file dialog: confirms `answer` (a full path or a name), or
-// cancels when it is empty.
+// cancels when it is empty. `before_answer`, when given, runs on the dialog
+// just before the answer.
 class FileDialogDriver {
  public:
-  explicit FileDialogDriver(std::wstring answer, DWORD limit_ms = 10000);
+  explicit FileDialogDriver(std::wstring answer, std::function<void(HWND dialog)> before_answer = {},
+                            DWORD limit_ms = 10000);
   const FileDialogSeen& seen() const { return seen_; }
   bool timed_out() const { return driver_->timed_out(); }
 
