@@ -8,6 +8,7 @@
 
 #include <commdlg.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -172,6 +173,28 @@ class DataExport : public ::testing::Test {
     o.min[1] = y;
     o.min[2] = z;
   }
+  // One object a lower corner, all in one batch: the export's three
+  // coordinate fields of each, in the corners' order.
+  std::vector<std::string> exported_corners(const std::vector<std::array<double, 3>>& corners) {
+    std::string csv;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+      bounds(object(numbered("c", i), "IfcWall", L""), corners[i][0], corners[i][1], corners[i][2]);
+      csv += numbered("c", i) + ",B\r\n";
+    }
+    load_model(csv);
+    run_export(folder + L"\\corners_export.csv");
+    const std::string file = test_support::read_file(folder + L"\\corners_export.csv");
+    std::vector<std::string> fields;
+    std::size_t at = file.find("\r\n") + 2;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+      const std::size_t end = file.find("\r\n", at);
+      const std::string start = numbered("c", i) + ",B,,,IfcWall,,";
+      if (end == std::string::npos || file.compare(at, start.size(), start) != 0) break;
+      fields.push_back(file.substr(at + start.size(), end - at - start.size()));
+      at = end + 2;
+    }
+    return fields;
+  }
 
   PluginSession session;
   host::State& s = host::state();
@@ -289,22 +312,11 @@ TEST_F(DataExport, coordinates_are_truncated_thousandths) {
       {std::numeric_limits<double>::infinity(), "-9223372036854775808"},
       {std::nan(""), "-9223372036854775808"},
   };
-  for (std::size_t i = 0; i < std::size(rows); ++i) bounds(object(numbered("g", i), "IfcBeam", L""), rows[i].metres, 0, 0);
-  std::string csv;
-  for (std::size_t i = 0; i < std::size(rows); ++i) csv += numbered("g", i) + ",B\r\n";
-  load_model(csv);
-
-  run_export(folder + L"\\c_export.csv");
-
-  const std::string file = test_support::read_file(folder + L"\\c_export.csv");
-  std::size_t at = file.find("\r\n") + 2;
-  for (std::size_t i = 0; i < std::size(rows); ++i) {
-    const std::size_t end = file.find("\r\n", at);
-    ASSERT_NE(std::string::npos, end) << "row " << i;
-    EXPECT_EQ(numbered("g", i) + ",B,,,IfcBeam,," + rows[i].written + ",0,0", file.substr(at, end - at))
-        << "row " << i;
-    at = end + 2;
-  }
+  std::vector<std::array<double, 3>> corners;
+  for (const auto& row : rows) corners.push_back({row.metres, 0, 0});
+  const std::vector<std::string> fields = exported_corners(corners);
+  ASSERT_EQ(std::size(rows), fields.size());
+  for (std::size_t i = 0; i < std::size(rows); ++i) EXPECT_EQ(std::string(rows[i].written) + ",0,0", fields[i]) << "row " << i;
 }
 
 // A host composes a corner from the placements above it, at run time:
@@ -334,21 +346,11 @@ TEST_F(DataExport, corners_composed_from_placements_give_whole_thousandths) {
       // Map coordinates far from the origin; a hair above zero.
       {placed(512345.6, 0.04), -placed(98765.43, 0.01), 1e-12, "512345640,-98765440,0"},
   };
-  for (std::size_t i = 0; i < std::size(rows); ++i) bounds(object(numbered("p", i), "IfcWall", L""), rows[i].x, rows[i].y, rows[i].z);
-  std::string csv;
-  for (std::size_t i = 0; i < std::size(rows); ++i) csv += numbered("p", i) + ",B\r\n";
-  load_model(csv);
-
-  run_export(folder + L"\\placed_export.csv");
-
-  const std::string file = test_support::read_file(folder + L"\\placed_export.csv");
-  std::size_t at = file.find("\r\n") + 2;
-  for (std::size_t i = 0; i < std::size(rows); ++i) {
-    const std::size_t end = file.find("\r\n", at);
-    ASSERT_NE(std::string::npos, end) << "row " << i;
-    EXPECT_EQ(numbered("p", i) + ",B,,,IfcWall,," + rows[i].written, file.substr(at, end - at)) << "row " << i;
-    at = end + 2;
-  }
+  std::vector<std::array<double, 3>> corners;
+  for (const auto& row : rows) corners.push_back({row.x, row.y, row.z});
+  const std::vector<std::string> fields = exported_corners(corners);
+  ASSERT_EQ(std::size(rows), fields.size());
+  for (std::size_t i = 0; i < std::size(rows); ++i) EXPECT_EQ(rows[i].written, fields[i]) << "row " << i;
 }
 
 // Batches named from a number property (general format, 15 significant
