@@ -283,15 +283,16 @@ void sort_back_to_front(std::vector<SceneBox>& boxes) {
   std::vector<bool> placed(n, false);
   std::vector<SceneBox> sorted;
   sorted.reserve(n);
+  std::size_t next_unplaced = 0;
   while (sorted.size() < n) {
-    std::size_t i = n;
+    std::size_t i;
     if (!ready.empty()) {
       i = ready.top();
       ready.pop();
       if (placed[i]) continue;
-    } else {  // a cycle: of the boxes fewest others still wait for, the farthest goes first
-      for (std::size_t k = 0; k < n; ++k)
-        if (!placed[k] && (i == n || before_count[k] < before_count[i])) i = k;
+    } else {  // a cycle: the one with the farthest centre goes first
+      while (placed[next_unplaced]) ++next_unplaced;
+      i = next_unplaced;
     }
     placed[i] = true;
     sorted.push_back(boxes[i]);

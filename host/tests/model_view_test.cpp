@@ -222,6 +222,31 @@ TEST(ViewScene, painters_order_puts_the_nearer_box_last) {
   }
 }
 
+TEST(ViewScene, only_boxes_whose_outlines_overlap_are_ordered) {
+  // A high wall behind a post (along y), the post behind a low beam (along
+  // x). The beam lies under the wall (along z), but on the screen the wall
+  // shows above the beam's end and their outlines do not meet, only the
+  // rectangles around them: ordering them too would close a circle and
+  // could put the beam before the post.
+  const Box post{{3, 1, 4}, {3.25, 1.25, 8}};
+  const Box wall{{2, 2, 7}, {5, 2.5, 12}};
+  const Box beam{{2, 0, 3}, {2.75, 6, 5}};
+  const Box* orders[][3] = {{&post, &wall, &beam}, {&beam, &post, &wall}, {&wall, &beam, &post}};
+  for (const auto& order : orders) {
+    Drawing d;
+    for (const Box* b : order) d.add(*b);
+    const host::Scene scene = d.scene();
+    ASSERT_EQ(3u, scene.boxes.size());
+    std::vector<const Box*> drawn;
+    for (const host::SceneBox& b : scene.boxes) drawn.push_back(order[b.object]);
+    EXPECT_EQ((std::vector<const Box*>{&wall, &post, &beam}), drawn);
+    // Where the post's front face and the beam meet on the screen, the beam is in front.
+    const std::size_t at = host::box_at(scene, host::project(3, 1, 4.5));
+    ASSERT_NE(host::no_box, at);
+    EXPECT_EQ(&beam, order[scene.boxes[at].object]);
+  }
+}
+
 TEST(ViewScene, draws_bodies_not_openings_drawings_or_elements_made_of_parts) {
   Drawing d;
   const Solid any = solid_of({{0, 0, 0}, {1, 1, 1}});
@@ -636,6 +661,30 @@ TEST(ModelFiles, the_view_draws_bodies_not_openings_drawings_or_assemblies_made_
     EXPECT_EQ(r.drawn, drawn) << test_support::narrow(r.file);
     EXPECT_EQ(r.drawn.size(), scene.boxes.size()) << test_support::narrow(r.file);
   }
+  host::state().reset();
+}
+
+TEST(ModelFiles, the_sample_house_has_its_rafters_drawn_after_the_floor_under_them) {
+  // The FZK house: the attic's floor slab lies 2.5 to 2.7 m up, the 42
+  // rafters of the roof above it from 2.91 m; where they meet on the screen
+  // the slab must be drawn first. (Its walls, drawn uncut, reach through the
+  // roof: their boxes leave no order that suits every pair.)
+  host::state().reset();
+  host::state().plugin_loaded = true;
+  std::string error;
+  ASSERT_TRUE(host::load_ifc_model(test_support::windows_path(YOLM_IFC_FIXTURES) + L"\\AC20-FZK-Haus.ifc", error)) << error;
+  const host::State& s = host::state();
+  const host::Scene scene = host::build_scene(s.objects, s.bodies, host::ModelView::box_cap);
+  std::size_t slab = scene.boxes.size(), rafters = 0;
+  for (std::size_t i = 0; i < scene.boxes.size(); ++i) {
+    const Object& o = s.objects[scene.boxes[i].object];
+    if (o.global_id == "2RGlQk4xH47RHK93zcTzUL") slab = i;
+    if (o.entity != "IfcMember") continue;
+    ++rafters;
+    EXPECT_LT(slab, i) << "rafter " << test_support::narrow(o.name);
+  }
+  EXPECT_EQ(42u, rafters);
+  EXPECT_LT(slab, scene.boxes.size());
   host::state().reset();
 }
 
