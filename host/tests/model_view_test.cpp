@@ -646,7 +646,7 @@ TEST(ModelFiles, the_view_draws_bodies_not_openings_drawings_or_assemblies_made_
     std::set<std::wstring> drawn;
   } rows[] = {
       // Not: the openings (window, door, stair hole, notch), the annotation,
-      // the plan symbol, the reference line, the spatial structure.
+      // the plan symbol and surface, the reference line, the spatial structure.
       {walls_model, {L"South wall", L"Window", L"Inner wall", L"Door", L"Garden wall", L"Floor slab", L"Ridge beam"}},
       // Not: the window opening, the truss (no body), the balcony (a body,
       // but drawn through its parts), the annotation.
@@ -707,9 +707,9 @@ TEST_F(ModelFileView, a_wall_with_openings_is_drawn_coloured_and_outlined_and_pl
   const viewer::ObjectId south_wall = id_of("0l2FzUIb0HkiI2TtvVonbb"), window = id_of("3oCHdrLwuzJMOPbFOvpx8d");
   API(set_object_color)(vh(), south_wall, red, true);
   API(set_object_color)(vh(), window, yellow, true);
-  // The annotation, the plan symbol, the reference line and the openings.
+  // The annotation, the plan symbol and surface, the reference line and the openings.
   for (const char* drawing : {"00eD$tDg31F4TvVil8F8VW", "3x$55xANKRVPUa5Giweu$0", "2FkPaIM7TWM41DODywYT7t", "0$YjGxU_GjfIFY4OloRdyM",
-                              "3tgUL7vB3a3WjXdp8k17MK", "16zW0Dx5SF2H9Sn3hQWZeR", "3rFSVeC2O05hLrh6TJXcya"})
+                              "3tgUL7vB3a3WjXdp8k17MK", "16zW0Dx5SF2H9Sn3hQWZeR", "3rFSVeC2O05hLrh6TJXcya", "2C2gFw2e$YwketaYwRaFEN"})
     API(set_object_color)(vh(), id_of(drawing), green, true);
   repaint();
   const std::vector<POINT> wall_pixels = points_in(0xFF0000), window_pixels = points_in(0xFFFF00);

@@ -97,6 +97,8 @@ TEST(ElementGeometry, TwoDimensionalProductsKeepTheirBoxButHaveNoBody) {
         {walls, L"Dimension", {19, 8.8, 0}, {27, 9.2, 0}},
         // A curve set in the Plan context itself.
         {walls, L"Bed symbol", {20.5, 11, 0}, {22.5, 12, 0}},
+        // A surface model in the Plan context.
+        {walls, L"Parking bay", {27, 11, 0}, {29, 13, 0}},
         // Only a 3D curve in the Model context's Axis subcontext.
         {walls, L"Reference line", {20, 13, 0}, {26, 13, 2.7}},
         // An IFC2X3 annotation of styled curves, which give no points: its placement point.
