@@ -68,6 +68,7 @@ struct Drawing {
       o.body = static_cast<std::uint32_t>(bodies.size());
       bodies.push_back(body);
     }
+    if (parent != 0) objects[parent - 1].children.push_back(o.id);
     objects.push_back(o);
     return objects.size() - 1;
   }
