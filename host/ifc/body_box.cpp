@@ -87,20 +87,16 @@ void smallest_rectangle(const std::vector<Flat>& h, double& turn, double& area) 
 
 // Whether the points fill every corner of their box and lie nowhere else:
 // then no turn can make the box smaller.
-bool fills_its_box(const std::vector<Vec3>& pts, const Vec3 (&axes)[3]) {
-    double lo[3], hi[3];
+bool fills_its_box(const std::vector<Vec3>& pts, const Box& box) {
     double size = 0;
-    for (int k = 0; k < 3; ++k) {
-        extent(pts, axes[k], lo[k], hi[k]);
-        size = std::max(size, hi[k] - lo[k]);
-    }
+    for (int k = 0; k < 3; ++k) size = std::max(size, box.max[k] - box.min[k]);
     const double tol = 1e-9 * std::max(1.0, size);
     unsigned corners = 0;
     for (const Vec3& p : pts) {
+        const double v[3] = {p.x, p.y, p.z};
         unsigned here = 0xFF;
         for (int k = 0; k < 3; ++k) {
-            const double d = dot(p, axes[k]);
-            const bool at_lo = std::fabs(d - lo[k]) <= tol, at_hi = std::fabs(d - hi[k]) <= tol;
+            const bool at_lo = std::fabs(v[k] - box.min[k]) <= tol, at_hi = std::fabs(v[k] - box.max[k]) <= tol;
             if (!at_lo && !at_hi) return false;
             unsigned side = 0;
             for (unsigned c = 0; c < 8; ++c)
@@ -114,47 +110,59 @@ bool fills_its_box(const std::vector<Vec3>& pts, const Vec3 (&axes)[3]) {
 
 }  // namespace
 
-OrientedBox body_box(const std::vector<Vec3>& all, const Transform& world) {
-    std::vector<Vec3> pts;
-    pts.reserve(all.size());
-    for (const Vec3& p : all)
-        if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) pts.push_back(p);
+OrientedBox placed_box(const Box& local, const Transform& world) {
     OrientedBox out;
-    if (pts.empty()) {
-        const Vec3 o = world.origin;
-        out.corner[0] = o.x, out.corner[1] = o.y, out.corner[2] = o.z;
-        return out;
+    const Vec3 corner = world.apply({local.min[0], local.min[1], local.min[2]});
+    out.corner[0] = corner.x, out.corner[1] = corner.y, out.corner[2] = corner.z;
+    for (int k = 0; k < 3; ++k) {
+        const Vec3 e = scaled(world.axis[k], local.max[k] - local.min[k]);
+        out.edge[k][0] = e.x, out.edge[k][1] = e.y, out.edge[k][2] = e.z;
     }
-    Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    if (pts.size() <= body_fit_limit && !fills_its_box(pts, axes)) {
-        std::vector<Flat> flat(pts.size());
-        for (int round = 0; round < 2; ++round) {
-            double best_ratio = worth_turning, best_turn = 0;
-            int best_axis = -1;
-            for (int k = 0; k < 3; ++k) {
-                const Vec3 &a = axes[(k + 1) % 3], &b = axes[(k + 2) % 3];
-                double lo_a, hi_a, lo_b, hi_b;
-                extent(pts, a, lo_a, hi_a);
-                extent(pts, b, lo_b, hi_b);
-                const double now = (hi_a - lo_a) * (hi_b - lo_b);
-                if (!(now > 0)) continue;  // flat across this axis already
-                for (std::size_t i = 0; i < pts.size(); ++i) flat[i] = {dot(pts[i], a), dot(pts[i], b)};
-                double turn = 0, area = -1;
-                smallest_rectangle(outline(flat), turn, area);
-                if (area < 0 || std::fabs(turn) < least_turn) continue;
-                const double ratio = area / now;
-                if (ratio < best_ratio) best_ratio = ratio, best_turn = turn, best_axis = k;
-            }
-            if (best_axis < 0) break;
-            Vec3& a = axes[(best_axis + 1) % 3];
-            Vec3& b = axes[(best_axis + 2) % 3];
-            const double c = std::cos(best_turn), s = std::sin(best_turn);
-            const Vec3 turned_a = sum(scaled(a, c), scaled(b, s));
-            const Vec3 turned_b = sum(scaled(a, -s), scaled(b, c));
-            a = turned_a;
-            b = turned_b;
+    return out;
+}
+
+OrientedBox body_box(const std::vector<Vec3>& pts, const Transform& world) {
+    Box box;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        const double v[3] = {pts[i].x, pts[i].y, pts[i].z};
+        for (int k = 0; k < 3; ++k) {
+            if (i == 0 || v[k] < box.min[k]) box.min[k] = v[k];
+            if (i == 0 || v[k] > box.max[k]) box.max[k] = v[k];
         }
     }
+    if (pts.size() > body_fit_limit || pts.empty() || fills_its_box(pts, box)) return placed_box(box, world);
+    Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    bool turned = false;
+    std::vector<Flat> flat(pts.size());
+    for (int round = 0; round < 2; ++round) {
+        double best_ratio = worth_turning, best_turn = 0;
+        int best_axis = -1;
+        for (int k = 0; k < 3; ++k) {
+            const Vec3 &a = axes[(k + 1) % 3], &b = axes[(k + 2) % 3];
+            double lo_a, hi_a, lo_b, hi_b;
+            extent(pts, a, lo_a, hi_a);
+            extent(pts, b, lo_b, hi_b);
+            const double now = (hi_a - lo_a) * (hi_b - lo_b);
+            if (!(now > 0)) continue;  // flat across this axis already
+            for (std::size_t i = 0; i < pts.size(); ++i) flat[i] = {dot(pts[i], a), dot(pts[i], b)};
+            double turn = 0, area = -1;
+            smallest_rectangle(outline(flat), turn, area);
+            if (area < 0 || std::fabs(turn) < least_turn) continue;
+            const double ratio = area / now;
+            if (ratio < best_ratio) best_ratio = ratio, best_turn = turn, best_axis = k;
+        }
+        if (best_axis < 0) break;
+        Vec3& a = axes[(best_axis + 1) % 3];
+        Vec3& b = axes[(best_axis + 2) % 3];
+        const double c = std::cos(best_turn), s = std::sin(best_turn);
+        const Vec3 turned_a = sum(scaled(a, c), scaled(b, s));
+        const Vec3 turned_b = sum(scaled(a, -s), scaled(b, c));
+        a = turned_a;
+        b = turned_b;
+        turned = true;
+    }
+    if (!turned) return placed_box(box, world);
+    OrientedBox out;
     Vec3 corner;
     for (int k = 0; k < 3; ++k) {
         double lo, hi;

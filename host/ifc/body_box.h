@@ -15,10 +15,12 @@ namespace ifc {
 // would cost more than a box is worth.
 constexpr std::size_t body_fit_limit = 4096;
 
-// `points` are the body's points in its product's placement coordinates,
-// `world` that placement; the result is in the same units, in the world.
-// Points that are not finite are left out; with none, the box is the
-// placement's origin.
+// `points` are the body's points in its product's placement coordinates, all
+// finite, `world` that placement; the result is in the same units, in the
+// world. Without points, the box is the placement's origin.
 OrientedBox body_box(const std::vector<Vec3>& points, const Transform& world);
+
+// A box in the placement's axes (placement coordinates), placed in the world.
+OrientedBox placed_box(const Box& local, const Transform& world);
 
 }  // namespace ifc

@@ -304,6 +304,7 @@ private:
         auto& objs = model_.objects;
         double unit = model_.length_unit;
         ProductShape shape;
+        model_.bodies.reserve(product_records_.size());
         for (const Record* r : product_records_) {
             Index index = object_of_record_[file_.index_of(*r)];
             Object& o = objs[index];

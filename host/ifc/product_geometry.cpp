@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "body_box.h"
@@ -608,6 +609,32 @@ bool ProductGeometry::flat_representation(const Attributes& ra, int depth) const
     return any;
 }
 
+void ProductGeometry::Tier::clear() {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    any = many = false;
+    points.clear();
+    for (Box* b : {&world, &local})
+        for (int k = 0; k < 3; ++k) b->min[k] = inf, b->max[k] = -inf;
+}
+
+void ProductGeometry::Tier::add(const Vec3& p, const Transform& to_world) {
+    const Vec3 w = to_world.apply(p);
+    if (!finite(w) || !finite(p)) return;
+    local.min[0] = std::min(local.min[0], p.x), local.max[0] = std::max(local.max[0], p.x);
+    local.min[1] = std::min(local.min[1], p.y), local.max[1] = std::max(local.max[1], p.y);
+    local.min[2] = std::min(local.min[2], p.z), local.max[2] = std::max(local.max[2], p.z);
+    world.min[0] = std::min(world.min[0], w.x), world.max[0] = std::max(world.max[0], w.x);
+    world.min[1] = std::min(world.min[1], w.y), world.max[1] = std::max(world.max[1], w.y);
+    world.min[2] = std::min(world.min[2], w.z), world.max[2] = std::max(world.max[2], w.z);
+    any = true;
+    if (many) return;
+    points.push_back(p);
+    if (points.size() > body_fit_limit) {
+        many = true;
+        points.clear();
+    }
+}
+
 bool ProductGeometry::shape(const Value& placement_value, const Value& representation, ProductShape& out) {
     steps_ = 0;
     Transform world = placement_value.kind == VK::reference ? placement(placement_value.ref) : Transform{};
@@ -633,32 +660,23 @@ bool ProductGeometry::shape(const Value& placement_value, const Value& represent
                         if (const Record* it = ref(ra.node(i))) {
                             points_.clear();
                             item_points(*it, points_, 0);
-                            for (const Vec3& p : points_)
-                                if (finite(p)) tiers_[tier].push_back(p);
+                            for (const Vec3& p : points_) tiers_[tier].add(p, world);
                         }
             }
     }
     out.flat = any && all_flat;
+    for (const Tier& t : tiers_)
+        if (t.any) {
+            out.box = t.world;
+            out.body = t.many ? placed_box(t.local, world) : body_box(t.points, world);
+            return true;
+        }
     // A representation this reader does not understand: the placement point.
-    static const std::vector<Vec3> origin{Vec3{}};
-    const std::vector<Vec3>* pts = &origin;
-    for (const auto& t : tiers_)
-        if (!t.empty()) {
-            pts = &t;
-            break;
-        }
-    bool first = true;
-    for (const Vec3& p : *pts) {
-        const Vec3 w = world.apply(p);
-        if (!finite(w)) continue;
-        const double v[3] = {w.x, w.y, w.z};
-        for (int k = 0; k < 3; ++k) {
-            if (first || v[k] < out.box.min[k]) out.box.min[k] = v[k];
-            if (first || v[k] > out.box.max[k]) out.box.max[k] = v[k];
-        }
-        first = false;
+    for (int k = 0; k < 3; ++k) {
+        const double o[3] = {world.origin.x, world.origin.y, world.origin.z};
+        out.box.min[k] = out.box.max[k] = o[k];
     }
-    out.body = body_box(*pts, world);
+    out.body = placed_box(Box{}, world);
     return true;
 }
 

@@ -84,7 +84,16 @@ private:
     std::unordered_map<std::size_t, std::vector<Vec3>> item_cache_;  // by record index
     std::unordered_map<std::uint32_t, std::vector<Vec3>> map_cache_;  // by the map's record id; distinct points
     std::vector<Vec3> points_;
-    std::vector<Vec3> tiers_[3];  // the points of the current product's Body, Box and other representations
+    // The points of the current product's Body, Box and other representations.
+    struct Tier {
+        bool any = false;
+        Box world, local;          // the points' boxes in world axes and in the placement's axes
+        std::vector<Vec3> points;  // in placement coordinates, while there are few enough to fit a box to
+        bool many = false;         // too many: only the boxes are kept
+        void clear();
+        void add(const Vec3& p, const Transform& world);
+    };
+    Tier tiers_[3];
     // Items, curves and profiles visited for the current product: a bound on
     // the work that shared or looping references can cause.
     static constexpr std::size_t max_steps = 1'000'000;
