@@ -113,15 +113,22 @@ TEST(ElementGeometry, TwoDimensionalProductsKeepTheirBoxButHaveNoBody) {
     }
     for (const wchar_t* solid : {L"South wall", L"Window", L"Garden wall"}) EXPECT_NE(ifc::no_index, named(loaded(walls), solid)->body) << text(solid);
 
-    // A "Body" of curves is a body; an annotation is a drawing even with a solid.
+    // A "Body" of curves is a body, here a line rising 30 degrees: a box
+    // along it; an annotation is a drawing even with a solid.
     std::string d = ifc_test::spatial_records();
-    d += "#40=IFCCARTESIANPOINT((0.,0.,0.));\n#41=IFCCARTESIANPOINT((1000.,0.,0.));\n#42=IFCPOLYLINE((#40,#41));\n"
+    d += "#40=IFCCARTESIANPOINT((0.,0.,0.));\n#41=IFCCARTESIANPOINT((3000.,0.,1732.0508075689));\n#42=IFCPOLYLINE((#40,#41));\n"
          "#43=IFCSHAPEREPRESENTATION(#5,'Body','Curve3D',(#42));\n#44=IFCPRODUCTDEFINITIONSHAPE($,$,(#43));\n"
          "#45=IFCBUILDINGELEMENTPROXY('0000000000000000000045',$,'Body of curves',$,$,$,#44,$,$);\n"
          "#46=IFCBOUNDINGBOX(#3,1000.,1000.,1000.);\n#47=IFCSHAPEREPRESENTATION(#5,'Body','BoundingBox',(#46));\n"
          "#48=IFCPRODUCTDEFINITIONSHAPE($,$,(#47));\n#49=IFCANNOTATION('0000000000000000000049',$,'Solid note',$,$,$,#48);\n";
     Model m = ifc::load_model_from_memory(ifc_test::step_file(d, "IFC4"));
-    EXPECT_NE(ifc::no_index, m.objects[m.find("0000000000000000000045")].body);
+    const ifc::Object& line = m.objects[m.find("0000000000000000000045")];
+    ASSERT_NE(ifc::no_index, line.body);
+    std::vector<double> lengths;
+    for (const auto& e : m.bodies[line.body].edge) lengths.push_back(std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]));
+    std::sort(lengths.begin(), lengths.end());
+    EXPECT_NEAR(0, lengths[1], 1e-9);
+    EXPECT_NEAR(3.4641016, lengths[2], 1e-6);
     const ifc::Object& note = m.objects[m.find("0000000000000000000049")];
     EXPECT_EQ(ifc::no_index, note.body);
     ASSERT_TRUE(note.has_box);
