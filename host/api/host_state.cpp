@@ -19,6 +19,7 @@ void State::clear_model() {
   index.clear();
   by_global_id.clear();
   roots.clear();
+  bodies.clear();
   selection.clear();
   hovered.clear();
   hovered_pos_object = 0;
@@ -60,6 +61,11 @@ const Object* State::find(viewer::ObjectId id) const {
 Object* State::find(const std::string& global_id) {
   const auto it = by_global_id.find(global_id);
   return it == by_global_id.end() ? nullptr : find(it->second);
+}
+
+void State::set_body(Object& o, const Solid& body) {
+  o.body = static_cast<std::uint32_t>(bodies.size());
+  bodies.push_back(body);
 }
 
 viewer::ObjectId State::id_for_unknown(const std::string& global_id) {

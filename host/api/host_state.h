@@ -27,6 +27,16 @@ struct Property {
   std::wstring text;
 };
 
+// A box in its own orientation, in world metres: the points corner +
+// a*edge[0] + b*edge[1] + c*edge[2] for a, b and c from 0 to 1, the edges at
+// right angles to one another.
+struct Solid {
+  double corner[3] = {0, 0, 0};
+  double edge[3][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+};
+
+constexpr std::uint32_t no_body = UINT32_MAX;
+
 struct Object {
   viewer::ObjectId id = 0;
   viewer::ObjectId parent = 0;
@@ -39,8 +49,11 @@ struct Object {
   std::string entity;
   bool has_representation = false;
   bool has_bounds = false;
-  double min[3] = {0, 0, 0};
+  double min[3] = {0, 0, 0};  // what get_bounds answers: world axes, metres
   double max[3] = {0, 0, 0};
+  // The object's own body, which the model view draws: an index into
+  // State::bodies, or no_body (no geometry, or only two-dimensional).
+  std::uint32_t body = no_body;
   std::vector<Property> properties;
 
   // Host state per object.
@@ -99,6 +112,7 @@ class State {
   std::unordered_map<viewer::ObjectId, std::size_t> index;
   std::unordered_map<std::string, viewer::ObjectId> by_global_id;
   std::vector<viewer::ObjectId> roots;  // children of the whole-model id
+  std::vector<Solid> bodies;            // see Object::body
 
   void clear_model();
   // Adds an object under parent (0 or all_objects_id: at the top) and returns it.
@@ -107,6 +121,8 @@ class State {
   Object* find(viewer::ObjectId id);
   const Object* find(viewer::ObjectId id) const;
   Object* find(const std::string& global_id);
+  // Gives the object a body.
+  void set_body(Object& o, const Solid& body);
   // The object and everything below it, depth first.
   template <typename F>
   void for_subtree(viewer::ObjectId id, F&& f);

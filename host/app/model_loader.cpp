@@ -45,6 +45,15 @@ void fill_state(const ifc::Model& model, State& s) {
       o.min[k] = from.box.min[k];
       o.max[k] = from.box.max[k];
     }
+    if (from.body != ifc::no_index) {
+      const ifc::OrientedBox& b = model.bodies[from.body];
+      Solid solid;
+      for (int k = 0; k < 3; ++k) {
+        solid.corner[k] = b.corner[k];
+        for (int e = 0; e < 3; ++e) solid.edge[e][k] = b.edge[e][k];
+      }
+      s.set_body(o, solid);
+    }
     for (auto pset_index : from.property_sets) {
       const ifc::PropertySet& pset = model.property_sets[pset_index];
       for (const auto& p : pset.properties) {

@@ -1,7 +1,7 @@
 #pragma once
 // Opens an IFC file into the host state: the model's objects under the
 // whole-model id in the reader's tree order, with their identity texts,
-// property values and bounding boxes. The previous model, its selection and
+// property values, bounding boxes and bodies. The previous model, its selection and
 // the plug-in's user data go. The model-load callback is the caller's.
 
 #include <string>

@@ -82,7 +82,7 @@ const Scene& ModelView::scene() {
   if (scene_stale_) {
     scene_stale_ = false;
     try {
-      scene_ = build_scene(state().objects, box_cap);
+      scene_ = build_scene(state().objects, state().bodies, box_cap);
     } catch (const std::bad_alloc&) {  // the view stays empty; the model itself is loaded
       scene_ = Scene();
     }

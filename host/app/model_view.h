@@ -1,13 +1,14 @@
 #pragma once
-// The host's model view: the bounding boxes of the model's objects without
-// children, seen isometrically (view_scene.h), back to front, each filled
-// with the colour the plug-in set (its own colour by entity otherwise) and
-// outlined; selected objects get a thick blue outline, hovered ones an orange
-// one (also when an object above them, their assembly say, is selected or
-// hovered). A click picks the front-most box under the pointer (Ctrl adds or
-// removes), the pointer over a box hovers it, a right click opens the context
-// menu. It stands in for Qwenta's 3D view and leaves out the camera, the real
-// geometry, visibility and transparency.
+// The host's model view: the bodies of the model's drawn objects (which
+// ones: view_scene.h), each as a box in its own orientation seen
+// isometrically, back to front, filled with the colour the plug-in set (its
+// own colour by entity otherwise) and outlined; selected objects get a thick
+// blue outline, hovered ones an orange one (also when an object above them,
+// their assembly say, is selected or hovered). A click picks the front-most
+// box under the pointer (Ctrl adds or removes), the pointer over a box
+// hovers it, a right click opens the context menu. It stands in for Qwenta's
+// 3D view and leaves out the camera, the real geometry (openings are not cut
+// out of their walls), visibility and transparency.
 
 #include <windows.h>
 

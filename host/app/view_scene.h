@@ -1,8 +1,10 @@
 #pragma once
-// What the model view shows, apart from Win32: the objects' bounding boxes
-// seen from the front-left and above in an isometric projection, each box as
-// its outline on the screen (a convex polygon of up to six corners), in
-// painter's order (back to front), and the front-most box under a point.
+// What the model view shows, apart from Win32: the bodies of the drawn
+// objects, each as a box in its own orientation (a sloped rafter slopes, a
+// turned wall stands at its angle), seen from the front-left and above in an
+// isometric projection; each box as its outline on the screen (the convex
+// hull of its eight corners, up to six of them), in painter's order (back to
+// front); and the front-most box under a point.
 //
 // Projection: x to the right and up, y to the left and up, z straight up;
 // screen coordinates grow to the right and downwards:
@@ -24,10 +26,12 @@ struct ScreenPoint {
 
 ScreenPoint project(double x, double y, double z);
 
-// One box as drawn: the object's index in the state, its outline in
-// projected units (clockwise or counter-clockwise, convex), and its depth.
+// One box as drawn: the object's index in the state, the box in the world,
+// its outline in projected units (clockwise or counter-clockwise, convex),
+// and the depth of its centre.
 struct SceneBox {
   std::size_t object = 0;
+  Solid solid;
   std::array<ScreenPoint, 8> outline{};
   int corners = 0;
   double depth = 0;  // greater: nearer the eye
@@ -41,19 +45,30 @@ struct Scene {
   bool empty() const { return boxes.empty(); }
 };
 
-// Whether an object's box is drawn: it has one, has no children, and is
-// neither a spatial element (site, building, storey, space) nor an opening,
-// whose boxes would hide the elements they hold.
-bool shown_in_view(const Object& o);
+// Which objects the view draws (by position in `objects`). An object is
+// drawn as its own body, whether it has children or not, unless
+//  - it has no body (no geometry, or only two-dimensional geometry such as
+//    plan annotations),
+//  - it is a spatial element (project, site, building, storey, space) or an
+//    opening (IfcOpeningElement, IfcOpeningStandardCase, IfcVoidingFeature),
+//    whose boxes would hide the elements they hold or void,
+//  - or a part below it is drawn: an element made of parts is drawn through
+//    its parts (its own body, which repeats them, would hide them). What
+//    hangs under an opening is not a part of the element it voids.
+std::vector<bool> drawn_in_view(const std::vector<Object>& objects);
 
-// The boxes of the objects shown in the view. Above `cap`
-// boxes, only the `cap` largest on the screen are kept, so painting stays cheap.
-Scene build_scene(const std::vector<Object>& objects, std::size_t cap);
+// The boxes of the objects drawn, their bodies taken from `bodies`. Above
+// `cap` boxes, only the `cap` largest on the screen are kept, so painting
+// stays cheap.
+Scene build_scene(const std::vector<Object>& objects, const std::vector<Solid>& bodies, std::size_t cap);
 
-// Orders boxes back to front. Boxes that overlap on the screen and are apart
-// along an axis are put in the order that axis gives; the others by the depth
-// of their centres.
-void sort_back_to_front(std::vector<SceneBox>& boxes, const std::vector<Object>& objects);
+// Orders boxes back to front. Boxes that overlap on the screen and lie apart
+// on either side of a plane (across a world axis, or across a face of one of
+// them) are put in the order that plane gives: the one on the eye's side
+// last. Of two boxes that cannot be parted so, one whose centre lies inside
+// the other is drawn after it (a window in its wall); the others by the
+// depth of their centres.
+void sort_back_to_front(std::vector<SceneBox>& boxes);
 
 bool contains(const SceneBox& box, ScreenPoint p);
 

@@ -1,7 +1,8 @@
 // An IFC model as the simulated host needs it: the tree of objects from a
 // whole-model root through the project, the spatial structure and the
 // elements to their parts, each object's identity texts, its property sets
-// with typed values, and a world-space bounding box in metres.
+// with typed values, a world-space bounding box in metres and, for products
+// with solid geometry, the box of that body in its own orientation.
 //
 // Read from a STEP physical file (IFC2X3 or IFC4) by load_model; a file that
 // cannot be read or is not well formed gives a LoadError, never a crash.
@@ -47,6 +48,14 @@ struct Box {
     double max[3] = {0, 0, 0};
 };
 
+// A box in its own orientation, in metres and world coordinates: the points
+// corner + a*edge[0] + b*edge[1] + c*edge[2] for a, b and c from 0 to 1. The
+// edges are at right angles to one another; an edge may have length 0.
+struct OrientedBox {
+    double corner[3] = {0, 0, 0};
+    double edge[3][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+};
+
 using Index = std::uint32_t;           // position in Model::objects
 constexpr Index no_index = UINT32_MAX;
 
@@ -60,6 +69,9 @@ struct Object {
     bool has_representation = false;   // the product has a shape representation
     bool has_box = false;              // `box` is valid
     Box box;                           // metres, world axes (see README for the rule)
+    // The product's own body: an index into Model::bodies, or no_index when it
+    // has none (no representation, or only two-dimensional geometry).
+    Index body = no_index;
     std::vector<std::uint32_t> property_sets;  // indexes into Model::property_sets
 };
 
@@ -69,6 +81,7 @@ public:
     double length_unit = 1.0;          // metres per length unit of the file
     std::vector<Object> objects;       // objects[0] is the root (the whole model)
     std::vector<PropertySet> property_sets;
+    std::vector<OrientedBox> bodies;   // see Object::body
 
     static constexpr Index root = 0;
 
@@ -80,6 +93,9 @@ public:
     const PropertyValue* find_property(Index object, std::wstring_view pset, std::wstring_view property) const;
     // Number of objects of an entity ("IfcElementAssembly").
     std::size_t count(std::string_view entity) const;
+    // Whether an entity voids the element it hangs under (IfcOpeningElement,
+    // IfcOpeningStandardCase, IfcVoidingFeature): not part of its box.
+    static bool is_opening(std::string_view entity);
 
     // Filled by the reader; GlobalIds that occur twice keep their first object.
     std::unordered_map<std::string, Index> by_global_id;

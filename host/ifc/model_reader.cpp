@@ -303,20 +303,31 @@ private:
     void read_boxes() {
         auto& objs = model_.objects;
         double unit = model_.length_unit;
+        ProductShape shape;
+        model_.bodies.reserve(product_records_.size());
         for (const Record* r : product_records_) {
-            Object& o = objs[object_of_record_[file_.index_of(*r)]];
+            Index index = object_of_record_[file_.index_of(*r)];
+            Object& o = objs[index];
             Attributes a = file_.parse(*r);
             o.has_representation = a[6].kind == VK::reference;
             if (o.has_representation) target(*r, a[6]);
             if (a[5].kind == VK::reference) target(*r, a[5]);
-            Box b;
-            if (geometry_.box(a[5], a[6], b)) {
-                for (int k = 0; k < 3; ++k) b.min[k] *= unit, b.max[k] *= unit;
-                o.box = b;
-                o.has_box = true;
+            shape = ProductShape{};
+            if (!geometry_.shape(a[5], a[6], shape)) continue;
+            for (int k = 0; k < 3; ++k) o.box.min[k] = shape.box.min[k] * unit, o.box.max[k] = shape.box.max[k] * unit;
+            o.has_box = true;
+            // Annotations are drawings whatever their geometry.
+            if (shape.flat || o.entity == "IfcAnnotation") continue;
+            OrientedBox& b = shape.body;
+            for (int k = 0; k < 3; ++k) {
+                b.corner[k] *= unit;
+                for (auto& e : b.edge) e[k] *= unit;
             }
+            o.body = static_cast<Index>(model_.bodies.size());
+            model_.bodies.push_back(b);
         }
-        // Every node's box also holds its children's: post-order over the tree.
+        // Every node's box also holds its children's, openings left out:
+        // post-order over the tree.
         std::vector<std::pair<Index, bool>> stack{{Model::root, false}};
         while (!stack.empty()) {
             auto [n, done] = stack.back();
@@ -328,13 +339,13 @@ private:
             }
             for (Index c : objs[n].children) {
                 const Object& child = objs[c];
-                if (!child.has_box) continue;
+                if (!child.has_box || Model::is_opening(child.entity)) continue;
                 Object& o = objs[n];
                 for (int k = 0; k < 3; ++k) {
                     if (!o.has_box || child.box.min[k] < o.box.min[k]) o.box.min[k] = child.box.min[k];
                     if (!o.has_box || child.box.max[k] > o.box.max[k]) o.box.max[k] = child.box.max[k];
                 }
-                o.has_box = o.has_box || child.has_box;
+                o.has_box = true;
             }
         }
     }
@@ -366,6 +377,10 @@ const PropertyValue* Model::find_property(Index object, std::wstring_view pset, 
             if (p.name == property) return &p.value;
     }
     return nullptr;
+}
+
+bool Model::is_opening(std::string_view entity) {
+    return entity == "IfcOpeningElement" || entity == "IfcOpeningStandardCase" || entity == "IfcVoidingFeature";
 }
 
 std::size_t Model::count(std::string_view entity) const {

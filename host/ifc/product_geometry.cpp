@@ -1,8 +1,12 @@
 #include "product_geometry.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <limits>
 #include <string_view>
+
+#include "body_box.h"
 
 namespace ifc {
 
@@ -14,28 +18,23 @@ using VK = step::Value::Kind;
 enum class ProductGeometry::Kind : std::uint8_t {
     other,
     cartesian_point, direction, axis2_3d, axis2_2d, axis1, local_placement,
-    product_shape, shape_representation,
+    product_shape, shape_representation, context, subcontext,
     extruded, boolean, half_space, bounding_box, faceted_brep, shell, face_surface_model, shell_surface_model,
     face_set, mapped_item, curve_set, swept_disk, block, cylinder, csg_solid,
     polyline, composite_curve, composite_segment, trimmed_curve, circle, ellipse, indexed_poly_curve,
     profile_rectangle, profile_circle, profile_ellipse, profile_i, profile_l, profile_u_c_t, profile_arbitrary, profile_composite,
-};
-
-struct ProductGeometry::Acc {
-    bool any = false;
-    Box box;
-    void add(const Vec3& p) {
-        double v[3] = {p.x, p.y, p.z};
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return;
-        for (int i = 0; i < 3; ++i) {
-            if (!any || v[i] < box.min[i]) box.min[i] = v[i];
-            if (!any || v[i] > box.max[i]) box.max[i] = v[i];
-        }
-        any = true;
-    }
+    flat_other,  // two-dimensional items this reader takes no points from: texts, fill areas, other curves
 };
 
 namespace {
+
+bool same_text(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool finite(const Vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 Vec3 add(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 Vec3 scale(Vec3 a, double s) { return {a.x * s, a.y * s, a.z * s}; }
@@ -102,6 +101,8 @@ ProductGeometry::ProductGeometry(const step::File& file) : file_(file) {
         {"IFCLOCALPLACEMENT", Kind::local_placement},
         {"IFCPRODUCTDEFINITIONSHAPE", Kind::product_shape},
         {"IFCSHAPEREPRESENTATION", Kind::shape_representation},
+        {"IFCGEOMETRICREPRESENTATIONCONTEXT", Kind::context},
+        {"IFCGEOMETRICREPRESENTATIONSUBCONTEXT", Kind::subcontext},
         {"IFCEXTRUDEDAREASOLID", Kind::extruded},
         {"IFCEXTRUDEDAREASOLIDTAPERED", Kind::extruded},
         {"IFCBOOLEANRESULT", Kind::boolean},
@@ -148,6 +149,23 @@ ProductGeometry::ProductGeometry(const step::File& file) : file_(file) {
         {"IFCARBITRARYCLOSEDPROFILEDEF", Kind::profile_arbitrary},
         {"IFCARBITRARYPROFILEDEFWITHVOIDS", Kind::profile_arbitrary},
         {"IFCCOMPOSITEPROFILEDEF", Kind::profile_composite},
+        {"IFCTEXTLITERAL", Kind::flat_other},
+        {"IFCTEXTLITERALWITHEXTENT", Kind::flat_other},
+        {"IFCANNOTATIONFILLAREA", Kind::flat_other},
+        {"IFCANNOTATIONCURVEOCCURRENCE", Kind::flat_other},
+        {"IFCANNOTATIONTEXTOCCURRENCE", Kind::flat_other},
+        {"IFCANNOTATIONFILLAREAOCCURRENCE", Kind::flat_other},
+        {"IFCANNOTATIONSYMBOLOCCURRENCE", Kind::flat_other},
+        {"IFCANNOTATIONOCCURRENCE", Kind::flat_other},
+        {"IFCLINE", Kind::flat_other},
+        {"IFCOFFSETCURVE2D", Kind::flat_other},
+        {"IFCOFFSETCURVE3D", Kind::flat_other},
+        {"IFCBSPLINECURVE", Kind::flat_other},
+        {"IFCBSPLINECURVEWITHKNOTS", Kind::flat_other},
+        {"IFCRATIONALBSPLINECURVEWITHKNOTS", Kind::flat_other},
+        {"IFCPOLYLOOP", Kind::flat_other},
+        {"IFCCARTESIANPOINTLIST2D", Kind::flat_other},
+        {"IFCCARTESIANPOINTLIST3D", Kind::flat_other},
     };
     placement_slot_.assign(file.records().size(), 0);
     kinds_.assign(file.type_names().size(), Kind::other);
@@ -538,13 +556,93 @@ void ProductGeometry::item(const Record& first, std::vector<Vec3>& out, int dept
     }
 }
 
-bool ProductGeometry::box(const Value& placement_value, const Value& representation, Box& out) {
+bool ProductGeometry::plan_context(const Value& v) const {
+    // IfcGeometricRepresentationContext(ContextIdentifier, ContextType, ...) and
+    // IfcGeometricRepresentationSubContext(..., ParentContext (7), ...): "Plan"
+    // as its own type or its parent's.
+    const Record* r = ref(v);
+    for (int depth = 0; r && depth < 4; ++depth) {
+        if (kind(*r) != Kind::context && kind(*r) != Kind::subcontext) return false;
+        Attributes a = file_.parse(*r);
+        if (a.has(1) && a[1].kind == VK::text && same_text(a[1].raw, "Plan")) return true;
+        r = kind(*r) == Kind::subcontext && a.has(6) ? ref(a[6]) : nullptr;
+    }
+    return false;
+}
+
+bool ProductGeometry::flat_item(const Record& r, int depth) const {
+    switch (kind(r)) {
+    case Kind::cartesian_point:
+    case Kind::polyline:
+    case Kind::composite_curve:
+    case Kind::trimmed_curve:
+    case Kind::circle:
+    case Kind::ellipse:
+    case Kind::indexed_poly_curve:
+    case Kind::curve_set:
+    case Kind::flat_other:
+        return true;
+    case Kind::mapped_item: {  // a symbol: flat when what it maps is
+        Attributes a = file_.parse(r);
+        const Record* map = a.has(0) ? ref(a[0]) : nullptr;
+        if (!map || depth > 4) return false;
+        Attributes m = file_.parse(*map);
+        const Record* rep = m.has(1) ? ref(m[1]) : nullptr;
+        return rep && kind(*rep) == Kind::shape_representation && flat_representation(file_.parse(*rep), depth + 1);
+    }
+    default:
+        return false;
+    }
+}
+
+bool ProductGeometry::flat_representation(const Attributes& ra, int depth) const {
+    // (ContextOfItems, RepresentationIdentifier, RepresentationType, Items)
+    if (ra.has(0) && plan_context(ra[0])) return true;
+    if (!ra.has(3) || ra[3].kind != VK::list) return false;
+    bool any = false;
+    for (std::size_t i : ra.members(ra[3])) {
+        const Record* it = ref(ra.node(i));
+        if (!it) continue;
+        if (!flat_item(*it, depth)) return false;
+        any = true;
+    }
+    return any;
+}
+
+void ProductGeometry::Tier::clear() {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    any = many = false;
+    points.clear();
+    for (Box* b : {&world, &local})
+        for (int k = 0; k < 3; ++k) b->min[k] = inf, b->max[k] = -inf;
+}
+
+void ProductGeometry::Tier::add(const Vec3& p, const Transform& to_world) {
+    const Vec3 w = to_world.apply(p);
+    if (!finite(w) || !finite(p)) return;
+    local.min[0] = std::min(local.min[0], p.x), local.max[0] = std::max(local.max[0], p.x);
+    local.min[1] = std::min(local.min[1], p.y), local.max[1] = std::max(local.max[1], p.y);
+    local.min[2] = std::min(local.min[2], p.z), local.max[2] = std::max(local.max[2], p.z);
+    world.min[0] = std::min(world.min[0], w.x), world.max[0] = std::max(world.max[0], w.x);
+    world.min[1] = std::min(world.min[1], w.y), world.max[1] = std::max(world.max[1], w.y);
+    world.min[2] = std::min(world.min[2], w.z), world.max[2] = std::max(world.max[2], w.z);
+    any = true;
+    if (many) return;
+    points.push_back(p);
+    if (points.size() > body_fit_limit) {
+        many = true;
+        points.clear();
+    }
+}
+
+bool ProductGeometry::shape(const Value& placement_value, const Value& representation, ProductShape& out) {
     steps_ = 0;
     Transform world = placement_value.kind == VK::reference ? placement(placement_value.ref) : Transform{};
     const Record* shape = ref(representation);
     if (!shape) return false;
     // Body representations first; else the Box representation; else any other.
-    Acc tiers[3];
+    for (auto& t : tiers_) t.clear();
+    bool body = false, all_flat = true, any = false;
     if (kind(*shape) == Kind::product_shape) {
         Attributes ps = file_.parse(*shape);  // (Name, Description, Representations)
         if (ps.has(2) && ps[2].kind == VK::list)
@@ -554,24 +652,31 @@ bool ProductGeometry::box(const Value& placement_value, const Value& representat
                 Attributes ra = file_.parse(*rep);
                 std::string_view id = ra.has(1) && ra[1].kind == VK::text ? ra[1].raw : std::string_view{};
                 int tier = id.substr(0, 4) == "Body" ? 0 : id == "Box" ? 1 : 2;
+                any = true;
+                body = body || tier == 0;
+                all_flat = all_flat && !body && flat_representation(ra, 0);
                 if (ra.has(3) && ra[3].kind == VK::list)
                     for (std::size_t i : ra.members(ra[3]))
                         if (const Record* it = ref(ra.node(i))) {
                             points_.clear();
                             item_points(*it, points_, 0);
-                            for (const Vec3& p : points_) tiers[tier].add(world.apply(p));
+                            for (const Vec3& p : points_) tiers_[tier].add(p, world);
                         }
             }
     }
-    for (const Acc& acc : tiers)
-        if (acc.any) {
-            out = acc.box;
+    out.flat = any && all_flat;
+    for (const Tier& t : tiers_)
+        if (t.any) {
+            out.box = t.world;
+            out.body = t.many ? placed_box(t.local, world) : body_box(t.points, world);
             return true;
         }
     // A representation this reader does not understand: the placement point.
-    Acc origin;
-    origin.add(world.origin);
-    out = origin.box;
+    for (int k = 0; k < 3; ++k) {
+        const double o[3] = {world.origin.x, world.origin.y, world.origin.z};
+        out.box.min[k] = out.box.max[k] = o[k];
+    }
+    out.body = placed_box(Box{}, world);
     return true;
 }
 

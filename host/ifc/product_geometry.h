@@ -1,6 +1,8 @@
-// World-space boxes of IFC products: the placement chain (IfcLocalPlacement
+// The own geometry of IFC products: the placement chain (IfcLocalPlacement
 // over IfcAxis2Placement3D/2D) applied to the points of the shape items this
-// reader understands. The rule, and what is left out, is in README.md.
+// reader understands, as a world-space box and as the box of the body in its
+// own orientation; and whether the geometry is only two-dimensional. The
+// rule, and what is left out, is in README.md.
 #pragma once
 
 #include <cstdint>
@@ -25,20 +27,29 @@ struct Transform {
     Transform then(const Transform& inner) const;  // this ∘ inner
 };
 
+// A product's own geometry, in file length units.
+struct ProductShape {
+    Box box;            // world axes
+    OrientedBox body;   // the same points in the body's own orientation
+    // Only two-dimensional: no "Body" representation, and every
+    // representation lies in a "Plan" context or holds only curves, points,
+    // texts, fill areas and sets of them.
+    bool flat = false;
+};
+
 class ProductGeometry {
 public:
     explicit ProductGeometry(const step::File& file);
 
-    // The own box of a product, in file length units, from its ObjectPlacement
-    // and Representation attributes (null values allowed).
-    // Returns false when the product gets no box of its own.
-    bool box(const step::Value& placement, const step::Value& representation, Box& out);
+    // The own geometry of a product from its ObjectPlacement and
+    // Representation attributes (null values allowed). Returns false when the
+    // product has no representation.
+    bool shape(const step::Value& placement, const step::Value& representation, ProductShape& out);
 
     // The world transform of an IfcObjectPlacement record (identity when not understood).
     Transform placement(std::uint32_t id);
 
 private:
-    struct Acc;
     enum class Kind : std::uint8_t;
 
     Kind kind(const step::Record& r) const { return kinds_[r.type]; }
@@ -55,6 +66,11 @@ private:
     // read once per map: a pointer into map_cache_, or to `scratch` when the
     // read ran out of its budget and is not kept.
     const std::vector<Vec3>* map_points(const step::Record& map, int depth, std::vector<Vec3>& scratch);
+    // Whether a shape representation (its attributes) is two-dimensional: in
+    // a "Plan" context, or only flat items.
+    bool flat_representation(const step::Attributes& rep, int depth) const;
+    bool plan_context(const step::Value& context) const;
+    bool flat_item(const step::Record& item, int depth) const;
     void curve(const step::Record& r, std::vector<Vec3>& pts, int depth) const;
     void profile(const step::Record& r, std::vector<Vec3>& pts, int depth) const;
     void faces(const step::Attributes& a, std::size_t list, std::vector<Vec3>& out) const;
@@ -68,6 +84,16 @@ private:
     std::unordered_map<std::size_t, std::vector<Vec3>> item_cache_;  // by record index
     std::unordered_map<std::uint32_t, std::vector<Vec3>> map_cache_;  // by the map's record id; distinct points
     std::vector<Vec3> points_;
+    // The points of the current product's Body, Box and other representations.
+    struct Tier {
+        bool any = false;
+        Box world, local;          // the points' boxes in world axes and in the placement's axes
+        std::vector<Vec3> points;  // in placement coordinates, while there are few enough to fit a box to
+        bool many = false;         // too many: only the boxes are kept
+        void clear();
+        void add(const Vec3& p, const Transform& world);
+    };
+    Tier tiers_[3];
     // Items, curves and profiles visited for the current product: a bound on
     // the work that shared or looping references can cause.
     static constexpr std::size_t max_steps = 1'000'000;

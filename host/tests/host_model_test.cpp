@@ -1,6 +1,6 @@
-// Models opened into the host state from the real sample files, answered
-// through the host's exported functions; and a file that is not a complete
-// IFC file, refused with a clear error.
+// Models opened into the host state from the real sample files and from a
+// small model of our own, answered through the host's exported functions;
+// and a file that is not a complete IFC file, refused with a clear error.
 
 #include <gtest/gtest.h>
 
@@ -97,6 +97,36 @@ TEST(HostModel, escaped_names_arrive_decoded) {
     ASSERT_NE(nullptr, info.name) << "row " << i;
     EXPECT_EQ(std::wstring(rows[i].name), info.name) << "row " << i;
   }
+}
+
+TEST(HostModel, get_bounds_answers_an_element_without_the_openings_that_reach_out_of_it) {
+  std::string error;
+  host::state().reset();
+  host::state().plugin_loaded = true;
+  ASSERT_TRUE(host::load_ifc_model(test_support::windows_path(YOLM_TEST_MODELS) + L"\\walls_and_openings.ifc", error)) << error;
+  // The building stands 20 m along x and 10 m along y from the origin.
+  // get_bounds answers the box's lower corner.
+  const struct {
+    const char* what;
+    const char* global_id;
+    double min[3];
+  } rows[] = {
+      {"the south wall, 0.3 m thick", "0l2FzUIb0HkiI2TtvVonbb", {20, 10, 0}},
+      {"its window opening, 0.1 m out of both faces", "0$YjGxU_GjfIFY4OloRdyM", {21, 9.9, 0.9}},
+      {"the inner wall, along y", "14EZrBOuuq5MMC$cKVZTFC", {22.95, 10.3, 0}},
+      {"its door opening, 0.05 m out of both faces", "3tgUL7vB3a3WjXdp8k17MK", {22.9, 11.3, 0}},
+      {"the upper floor's slab", "1agdVi_s8QQR$xfJwp83Iy", {20, 10, 2.5}},
+      {"its stair hole, 0.1 m above and below it", "16zW0Dx5SF2H9Sn3hQWZeR", {24, 10.5, 2.4}},
+      {"a plan annotation: its curves", "00eD$tDg31F4TvVil8F8VW", {19, 8.8, 0}},
+  };
+  for (const auto& r : rows) {
+    viewer::Bounds b{};
+    ASSERT_TRUE(API(get_bounds)(vh(), API(calculate_object_id)(vh(), r.global_id), &b)) << r.what;
+    EXPECT_NEAR(r.min[0], b.min_x, 1e-6) << r.what;
+    EXPECT_NEAR(r.min[1], b.min_y, 1e-6) << r.what;
+    EXPECT_NEAR(r.min[2], b.min_z, 1e-6) << r.what;
+  }
+  host::state().reset();
 }
 
 TEST(HostModel, a_truncated_or_missing_file_is_refused_with_a_clear_error) {

@@ -1,10 +1,14 @@
 // The host's model view and its object tree: the isometric projection, the
-// painter's order and the pick of the front-most box, worked out by hand;
-// then the main window on a virtual display: a box coloured through the
-// exported API is painted in that colour, a click on it selects it and
-// raises the plug-in's selection event, the pointer hovers it,
-// get_view_rect answers the view's place on the screen, and the tree, filled
-// as its branches open, shows an object deep in the model on demand.
+// objects drawn (bodies, not openings or drawings, an element made of parts
+// through its parts), the painter's order of boxes in their own orientation
+// and the pick of the front-most box, worked out by hand; then the main
+// window on a virtual display: a box coloured through the exported API is
+// painted in that colour, a click on it selects it and raises the plug-in's
+// selection event, the pointer hovers it, get_view_rect answers the view's
+// place on the screen, and the tree, filled as its branches open, shows an
+// object deep in the model on demand; and two small IFC models of our own
+// opened into the host: a wall with an opening drawn and coloured, plan
+// drawings left out, rafters drawn along their slope.
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -15,6 +19,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,28 +29,52 @@
 #include "host_api_by_name.h"
 #include "host_app.h"
 #include "host_events.h"
+#include "model_loader.h"
+#include "tests/support/test_paths.h"
 #include "view_scene.h"
 
 namespace {
 
 using host::Object;
 using host::ScreenPoint;
+using host::Solid;
 
 struct Box {
   double min[3];
   double max[3];
 };
 
-Object box_object(const Box& b, const char* entity = "IfcWall") {
-  Object o;
-  o.entity = entity;
-  o.has_bounds = true;
+Solid solid_of(const Box& b) {
+  Solid s;
   for (int k = 0; k < 3; ++k) {
-    o.min[k] = b.min[k];
-    o.max[k] = b.max[k];
+    s.corner[k] = b.min[k];
+    s.edge[k][k] = b.max[k] - b.min[k];
   }
-  return o;
+  return s;
 }
+
+// Objects with their bodies, as the view reads them from the state. Ids
+// count from 1; parent 0 is none.
+struct Drawing {
+  std::vector<Object> objects;
+  std::vector<Solid> bodies;
+  std::size_t add(const Solid& body, const char* entity = "IfcWall", viewer::ObjectId parent = 0, bool has_body = true) {
+    Object o;
+    o.id = objects.size() + 1;
+    o.parent = parent;
+    o.entity = entity;
+    o.has_bounds = true;
+    if (has_body) {
+      o.body = static_cast<std::uint32_t>(bodies.size());
+      bodies.push_back(body);
+    }
+    if (parent != 0) objects[parent - 1].children.push_back(o.id);
+    objects.push_back(o);
+    return objects.size() - 1;
+  }
+  std::size_t add(const Box& b, const char* entity = "IfcWall") { return add(solid_of(b), entity); }
+  host::Scene scene(std::size_t cap = 10) const { return host::build_scene(objects, bodies, cap); }
+};
 
 TEST(ViewScene, projects_the_axes_isometrically) {
   // x to the right and up, y to the left and up, z straight up; screen y grows downwards.
@@ -63,20 +92,21 @@ TEST(ViewScene, projects_the_axes_isometrically) {
   }
 }
 
+bool has_corner(const host::SceneBox& box, ScreenPoint want) {
+  for (int k = 0; k < box.corners; ++k)
+    if (std::fabs(want.x - box.outline[k].x) < 1e-6 && std::fabs(want.y - box.outline[k].y) < 1e-6) return true;
+  return false;
+}
+
 TEST(ViewScene, the_outline_of_a_cube_is_its_hexagon) {
-  const std::vector<Object> objects{box_object({{0, 0, 0}, {1, 1, 1}})};
-  const host::Scene scene = host::build_scene(objects, 10);
+  Drawing d;
+  d.add(Box{{0, 0, 0}, {1, 1, 1}});
+  const host::Scene scene = d.scene();
   ASSERT_EQ(1u, scene.boxes.size());
   ASSERT_EQ(6, scene.boxes[0].corners);
   // The six corners other than the nearest (0,0,1) and the farthest (1,1,0).
   const ScreenPoint want[] = {{0, 0}, {0.8660254, -0.5}, {0.8660254, -1.5}, {0, -2}, {-0.8660254, -1.5}, {-0.8660254, -0.5}};
-  for (std::size_t i = 0; i < std::size(want); ++i) {
-    bool found = false;
-    for (int k = 0; k < 6; ++k)
-      found = found || (std::fabs(want[i].x - scene.boxes[0].outline[k].x) < 1e-6 &&
-                        std::fabs(want[i].y - scene.boxes[0].outline[k].y) < 1e-6);
-    EXPECT_TRUE(found) << "corner " << i;
-  }
+  for (std::size_t i = 0; i < std::size(want); ++i) EXPECT_TRUE(has_corner(scene.boxes[0], want[i])) << "corner " << i;
   EXPECT_NEAR(-0.8660254, scene.left, 1e-6);
   EXPECT_NEAR(0.8660254, scene.right, 1e-6);
   EXPECT_NEAR(-2, scene.top, 1e-6);
@@ -85,6 +115,30 @@ TEST(ViewScene, the_outline_of_a_cube_is_its_hexagon) {
   EXPECT_TRUE(host::contains(scene.boxes[0], {0.85, -1}));
   EXPECT_FALSE(host::contains(scene.boxes[0], {0.9, -1}));
   EXPECT_FALSE(host::contains(scene.boxes[0], {0, 0.1}));
+}
+
+TEST(ViewScene, a_turned_body_is_drawn_as_its_own_box) {
+  // A unit cube turned 45 degrees about z: corners (0,0), (1,1), (-1,1),
+  // (0,2) on the floor, 1 high. Seen from (-1,-1,1) its outline is the
+  // rectangle from u = -2 cos 30 to 0 and v = -2 to 0 (the corners
+  // (0,0,0), (0,0,1) and (1,1,0) project onto its right side).
+  Solid turned;
+  const double e[3][3] = {{1, 1, 0}, {-1, 1, 0}, {0, 0, 1}};
+  std::memcpy(turned.edge, e, sizeof e);
+  Drawing d;
+  d.add(turned);
+  const host::Scene scene = d.scene();
+  ASSERT_EQ(1u, scene.boxes.size());
+  EXPECT_EQ(4, scene.boxes[0].corners);
+  for (ScreenPoint want : {ScreenPoint{0, 0}, ScreenPoint{0, -2}, ScreenPoint{-1.7320508, -2}, ScreenPoint{-1.7320508, 0}})
+    EXPECT_TRUE(has_corner(scene.boxes[0], want)) << want.x << " " << want.y;
+  EXPECT_NEAR(-1.7320508, scene.left, 1e-6);
+  EXPECT_NEAR(0, scene.right, 1e-6);
+  // Inside the hexagon of its world box (x from -1 to 1) but right of the
+  // turned box: (1, 0, 0.5) projects to (0.866, -1).
+  const ScreenPoint beside = host::project(1, 0, 0.5);
+  EXPECT_EQ(host::no_box, host::box_at(scene, beside));
+  EXPECT_EQ(0u, host::box_at(scene, {-0.8660254, -1}));
 }
 
 TEST(ViewScene, a_front_box_wins_over_a_back_box_where_they_overlap) {
@@ -96,11 +150,11 @@ TEST(ViewScene, a_front_box_wins_over_a_back_box_where_they_overlap) {
     int want;  // 0 back, 1 front, -1 none
   } rows[] = {{{-0.433, -0.75}, 1}, {{0.8, -1.0}, 0}, {{-1.666, -0.5}, 1}, {{3, 3}, -1}, {{-0.866, -0.5}, 1}};
   for (int order = 0; order < 2; ++order) {
-    std::vector<Object> objects;
-    objects.push_back(box_object(order == 0 ? back : front));
-    objects.push_back(box_object(order == 0 ? front : back));
+    Drawing d;
+    d.add(order == 0 ? back : front);
+    d.add(order == 0 ? front : back);
     const std::size_t back_index = order == 0 ? 0 : 1, front_index = order == 0 ? 1 : 0;
-    const host::Scene scene = host::build_scene(objects, 10);
+    const host::Scene scene = d.scene();
     ASSERT_EQ(2u, scene.boxes.size());
     EXPECT_EQ(back_index, scene.boxes[0].object) << "order " << order << ": the back box is drawn first";
     for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -116,55 +170,138 @@ TEST(ViewScene, a_front_box_wins_over_a_back_box_where_they_overlap) {
 }
 
 TEST(ViewScene, painters_order_puts_the_nearer_box_last) {
+  // A plate rising 45 degrees along x, 10 m deep along y, 0.14 m thick,
+  // over a block under its middle near y = 0: the plate's lower face parts
+  // them, the plate is nearer, though its centre (y = 5) lies farther from
+  // the eye than the block's (-x - y + z: -4.9 against -2.05).
+  Solid plate;
+  const double pe[3][3] = {{4, 0, 4}, {0, 10, 0}, {-0.1, 0, 0.1}};
+  std::memcpy(plate.edge, pe, sizeof pe);
+  const Solid block = solid_of({{2, 0.5, 1}, {3, 1.5, 1.9}});
+  // A wall and a window sunk into it right of its middle (the window's
+  // centre lies farther than the wall's): the window shows on the wall.
+  const Solid wall = solid_of({{0, 0, 0}, {10, 0.3, 3}});
+  const Solid window = solid_of({{7, 0.1, 1}, {8, 0.2, 2}});
   struct Row {
     const char* what;
-    Box near_box, far_box;
+    Solid near_box, far_box;
   } rows[] = {
-      {"a column standing on a slab", {{8, 8, 0.2}, {8.3, 8.3, 3.2}}, {{0, 0, 0}, {10, 10, 0.2}}},
-      {"a column before a wall", {{4, 2, 0}, {4.3, 2.3, 3}}, {{0, 5, 0}, {10, 5.2, 3}}},
-      {"a wall before a column", {{0, 5, 0}, {10, 5.2, 3}}, {{4, 8, 0}, {4.3, 8.3, 3}}},
-      {"an upper slab over a lower one", {{0, 0, 3}, {10, 10, 3.2}}, {{0, 0, 0}, {10, 10, 0.2}}},
-      {"two cubes along x", {{0, 0, 0}, {1, 1, 1}}, {{2, 0, 0}, {3, 1, 1}}},
-      {"two cubes along y", {{0, 0, 0}, {1, 1, 1}}, {{0, 1, 0}, {1, 2, 1}}},
-      {"a beam on a long wall", {{0, 0, 3}, {10, 0.2, 3.3}}, {{0, 0, 0}, {10, 0.2, 3}}},
+      {"a column standing on a slab", solid_of({{8, 8, 0.2}, {8.3, 8.3, 3.2}}), solid_of({{0, 0, 0}, {10, 10, 0.2}})},
+      {"a column before a wall", solid_of({{4, 2, 0}, {4.3, 2.3, 3}}), solid_of({{0, 5, 0}, {10, 5.2, 3}})},
+      {"a wall before a column", solid_of({{0, 5, 0}, {10, 5.2, 3}}), solid_of({{4, 8, 0}, {4.3, 8.3, 3}})},
+      {"an upper slab over a lower one", solid_of({{0, 0, 3}, {10, 10, 3.2}}), solid_of({{0, 0, 0}, {10, 10, 0.2}})},
+      {"two cubes along x", solid_of({{0, 0, 0}, {1, 1, 1}}), solid_of({{2, 0, 0}, {3, 1, 1}})},
+      {"two cubes along y", solid_of({{0, 0, 0}, {1, 1, 1}}), solid_of({{0, 1, 0}, {1, 2, 1}})},
+      {"a beam on a long wall", solid_of({{0, 0, 3}, {10, 0.2, 3.3}}), solid_of({{0, 0, 0}, {10, 0.2, 3}})},
+      {"a sloping plate over a block", plate, block},
+      {"a window in its wall", window, wall},
   };
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     for (int order = 0; order < 2; ++order) {
-      std::vector<Object> objects;
-      objects.push_back(box_object(order == 0 ? rows[i].near_box : rows[i].far_box));
-      objects.push_back(box_object(order == 0 ? rows[i].far_box : rows[i].near_box));
-      const host::Scene scene = host::build_scene(objects, 10);
+      Drawing d;
+      d.add(order == 0 ? rows[i].near_box : rows[i].far_box);
+      d.add(order == 0 ? rows[i].far_box : rows[i].near_box);
+      const host::Scene scene = d.scene();
       ASSERT_EQ(2u, scene.boxes.size()) << rows[i].what;
       EXPECT_EQ(order == 0 ? 0u : 1u, scene.boxes[1].object) << rows[i].what << ", order " << order;
     }
   }
+  // What is picked follows what is drawn: the plate over the block's
+  // centre, the window in the wall.
+  struct Pick {
+    Solid first, second;
+    double x, y, z;  // a point of the first, hidden by the second or on it
+  } picks[] = {{block, plate, 2.5, 1, 1.45}, {wall, window, 7.5, 0.1, 1.5}};
+  for (const Pick& k : picks) {
+    Drawing d;
+    d.add(k.first);
+    d.add(k.second);
+    const host::Scene scene = d.scene();
+    const std::size_t at = host::box_at(scene, host::project(k.x, k.y, k.z));
+    ASSERT_NE(host::no_box, at);
+    EXPECT_EQ(1u, scene.boxes[at].object) << k.x << " " << k.y << " " << k.z;
+  }
 }
 
-TEST(ViewScene, draws_the_boxes_of_elements_without_children) {
-  std::vector<Object> objects;
-  struct Row {
-    const char* entity;
-    bool bounds, children, want;
-  } rows[] = {
-      {"IfcWall", true, false, true},           {"IfcBeam", true, false, true},
-      {"IfcWall", false, false, false},         {"IfcElementAssembly", true, true, false},
-      {"IfcSpace", true, false, false},         {"IfcOpeningElement", true, false, false},
-      {"IfcBuildingStorey", true, false, false}, {"IfcSite", true, false, false},
-  };
-  for (std::size_t i = 0; i < std::size(rows); ++i) {
-    Object o = box_object({{0, 0, 0}, {1, 1, 1}}, rows[i].entity);
-    o.has_bounds = rows[i].bounds;
-    if (rows[i].children) o.children.push_back(42);
-    EXPECT_EQ(rows[i].want, host::shown_in_view(o)) << "row " << i << " " << rows[i].entity;
+TEST(ViewScene, only_boxes_whose_outlines_overlap_are_ordered) {
+  // A high wall behind a post (along y), the post behind a low beam (along
+  // x). The beam lies under the wall (along z), but on the screen the wall
+  // shows above the beam's end and their outlines do not meet, only the
+  // rectangles around them: ordering them too would close a circle and
+  // could put the beam before the post.
+  const Box post{{3, 1, 4}, {3.25, 1.25, 8}};
+  const Box wall{{2, 2, 7}, {5, 2.5, 12}};
+  const Box beam{{2, 0, 3}, {2.75, 6, 5}};
+  const Box* orders[][3] = {{&post, &wall, &beam}, {&beam, &post, &wall}, {&wall, &beam, &post}};
+  for (const auto& order : orders) {
+    Drawing d;
+    for (const Box* b : order) d.add(*b);
+    const host::Scene scene = d.scene();
+    ASSERT_EQ(3u, scene.boxes.size());
+    std::vector<const Box*> drawn;
+    for (const host::SceneBox& b : scene.boxes) drawn.push_back(order[b.object]);
+    EXPECT_EQ((std::vector<const Box*>{&wall, &post, &beam}), drawn);
+    // Where the post's front face and the beam meet on the screen, the beam is in front.
+    const std::size_t at = host::box_at(scene, host::project(3, 1, 4.5));
+    ASSERT_NE(host::no_box, at);
+    EXPECT_EQ(&beam, order[scene.boxes[at].object]);
   }
+}
+
+TEST(ViewScene, draws_bodies_not_openings_drawings_or_elements_made_of_parts) {
+  Drawing d;
+  const Solid any = solid_of({{0, 0, 0}, {1, 1, 1}});
+  struct Node {
+    const char* name;
+    const char* entity;
+    const char* parent;  // "" for none
+    bool body, drawn;
+  } nodes[] = {
+      {"storey", "IfcBuildingStorey", "", true, false},
+      {"wall", "IfcWall", "storey", true, true},  // its opening is no part of it
+      {"window opening", "IfcOpeningElement", "wall", true, false},
+      {"slab", "IfcSlab", "storey", true, true},
+      {"stair hole", "IfcOpeningStandardCase", "slab", true, false},
+      {"beam", "IfcBeam", "storey", true, true},
+      {"notch", "IfcVoidingFeature", "beam", true, false},
+      {"truss", "IfcElementAssembly", "storey", false, false},  // no body: drawn through its parts
+      {"rafter", "IfcMember", "truss", true, true},
+      {"balcony", "IfcElementAssembly", "storey", true, false},  // a body and parts: the parts
+      {"balcony slab", "IfcPlate", "balcony", true, true},
+      {"frame", "IfcElementAssembly", "storey", true, false},  // a part further down is drawn
+      {"sub-frame", "IfcElementAssembly", "frame", false, false},
+      {"post", "IfcColumn", "sub-frame", true, true},
+      {"stair", "IfcStair", "storey", true, true},  // its only part has no body
+      {"flight", "IfcStairFlight", "stair", false, false},
+      {"dimension", "IfcAnnotation", "storey", false, false},
+      {"kitchen", "IfcSpace", "storey", true, false},
+      {"site", "IfcSite", "", true, false},
+      {"pane", "IfcPlate", "window opening", true, true},  // under an opening: no part of the wall
+  };
+  std::vector<std::string> names;
+  for (const Node& n : nodes) {
+    viewer::ObjectId parent = 0;
+    for (std::size_t k = 0; k < names.size(); ++k)
+      if (names[k] == n.parent) parent = d.objects[k].id;
+    d.add(any, n.entity, parent, n.body);
+    names.push_back(n.name);
+  }
+  const std::vector<bool> drawn = host::drawn_in_view(d.objects);
+  ASSERT_EQ(std::size(nodes), drawn.size());
+  for (std::size_t i = 0; i < std::size(nodes); ++i) EXPECT_EQ(nodes[i].drawn, drawn[i]) << nodes[i].name;
+  // The scene holds exactly those.
+  std::set<std::string> in_scene, want;
+  for (const host::SceneBox& b : d.scene(100).boxes) in_scene.insert(names[b.object]);
+  for (const Node& n : nodes)
+    if (n.drawn) want.insert(n.name);
+  EXPECT_EQ(want, in_scene);
 }
 
 TEST(ViewScene, above_the_cap_only_the_largest_boxes_are_drawn) {
   const double sizes[] = {1, 5, 2, 4, 3};
-  std::vector<Object> objects;
-  for (std::size_t i = 0; i < std::size(sizes); ++i)
-    objects.push_back(box_object({{10.0 * i, 0, 0}, {10.0 * i + sizes[i], sizes[i], sizes[i]}}));
-  const host::Scene scene = host::build_scene(objects, 2);
+  Drawing d;
+  for (std::size_t i = 0; i < std::size(sizes); ++i) d.add(Box{{10.0 * i, 0, 0}, {10.0 * i + sizes[i], sizes[i], sizes[i]}});
+  const host::Scene scene = d.scene(2);
   EXPECT_EQ(5u, scene.candidates);
   ASSERT_EQ(2u, scene.boxes.size());
   std::vector<std::size_t> drawn{scene.boxes[0].object, scene.boxes[1].object};
@@ -209,32 +346,11 @@ void pump() {
   }
 }
 
-// A small house: a slab and three walls in a storey.
-struct ViewHost : ::testing::Test {
-  viewer::ObjectId slab = 0, wall_a = 0, wall_b = 0, wall_c = 0;
+// The host's main window on the state, with helpers that read the view's pixels.
+struct ShownHost : ::testing::Test {
   std::unique_ptr<host::HostApp> app;
 
-  ViewHost() {
-    host::state().reset();
-    events.clear();
-    host::State& s = host::state();
-    const auto project = s.add_object(0, "project", "IfcProject", L"Project").id;
-    const auto storey = s.add_object(project, "storey", "IfcBuildingStorey", L"Storey").id;
-    auto add = [&](const char* gid, const char* entity, Box b) {
-      Object& o = s.add_object(storey, gid, entity, L"");
-      o.has_bounds = true;
-      for (int k = 0; k < 3; ++k) o.min[k] = b.min[k], o.max[k] = b.max[k];
-      return o.id;
-    };
-    slab = add("slab", "IfcSlab", {{0, 0, 0}, {12, 8, 0.3}});
-    wall_a = add("wall_a", "IfcWall", {{0, 0, 0.3}, {4, 0.3, 3}});
-    wall_b = add("wall_b", "IfcWall", {{4, 0, 0.3}, {8, 0.3, 3}});
-    wall_c = add("wall_c", "IfcWall", {{8, 0, 0.3}, {12, 0.3, 3}});
-    s.ifc_path = L"Z:\\house.ifc";
-    s.model_loaded = true;
-    s.plugin_loaded = true;
-    API(on_selection_change)(vh(), selection_changed);
-    API(on_hover)(vh(), hovered);
+  void show() {
     // The display's pointer away from the window, so that only the test moves it.
     SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
     app = std::make_unique<host::HostApp>();
@@ -243,8 +359,8 @@ struct ViewHost : ::testing::Test {
     pump();
     events.clear();
   }
-  ~ViewHost() override {
-    app->shut_down();
+  ~ShownHost() override {
+    if (app) app->shut_down();
     host::state().reset();
   }
 
@@ -271,6 +387,36 @@ struct ViewHost : ::testing::Test {
       for (int x = 0; x < client.right; ++x)
         if (p.at(x + origin.x, y + origin.y) == rgb) found.push_back({x, y});
     return found;
+  }
+};
+
+// A small house: a slab and three walls in a storey.
+struct ViewHost : ShownHost {
+  viewer::ObjectId slab = 0, wall_a = 0, wall_b = 0, wall_c = 0;
+
+  ViewHost() {
+    host::state().reset();
+    events.clear();
+    host::State& s = host::state();
+    const auto project = s.add_object(0, "project", "IfcProject", L"Project").id;
+    const auto storey = s.add_object(project, "storey", "IfcBuildingStorey", L"Storey").id;
+    auto add = [&](const char* gid, const char* entity, Box b) {
+      Object& o = s.add_object(storey, gid, entity, L"");
+      o.has_bounds = true;
+      for (int k = 0; k < 3; ++k) o.min[k] = b.min[k], o.max[k] = b.max[k];
+      s.set_body(o, solid_of(b));
+      return o.id;
+    };
+    slab = add("slab", "IfcSlab", {{0, 0, 0}, {12, 8, 0.3}});
+    wall_a = add("wall_a", "IfcWall", {{0, 0, 0.3}, {4, 0.3, 3}});
+    wall_b = add("wall_b", "IfcWall", {{4, 0, 0.3}, {8, 0.3, 3}});
+    wall_c = add("wall_c", "IfcWall", {{8, 0, 0.3}, {12, 0.3, 3}});
+    s.ifc_path = L"Z:\\house.ifc";
+    s.model_loaded = true;
+    s.plugin_loaded = true;
+    API(on_selection_change)(vh(), selection_changed);
+    API(on_hover)(vh(), hovered);
+    show();
   }
 };
 
@@ -477,6 +623,144 @@ TEST(ObjectTreeOnDemand, an_object_deep_in_a_big_model_is_shown_when_asked) {
     app.shut_down();
   }
   host::state().reset();
+}
+
+// ---- Small models of our own, opened into the host ----
+
+const std::wstring test_models = test_support::windows_path(YOLM_TEST_MODELS);
+const wchar_t* const walls_model = L"walls_and_openings.ifc";
+const wchar_t* const roof_model = L"roof_and_assemblies.ifc";
+
+::testing::AssertionResult open_model(const wchar_t* file) {
+  host::state().reset();
+  host::state().plugin_loaded = true;
+  std::string error;
+  if (!host::load_ifc_model(test_models + L"\\" + file, error)) return ::testing::AssertionFailure() << error;
+  return ::testing::AssertionSuccess();
+}
+
+viewer::ObjectId id_of(const char* global_id) { return API(calculate_object_id)(vh(), global_id); }
+
+TEST(ModelFiles, the_view_draws_bodies_not_openings_drawings_or_assemblies_made_of_parts) {
+  struct Row {
+    const wchar_t* file;
+    std::set<std::wstring> drawn;
+  } rows[] = {
+      // Not: the openings (window, door, stair hole, notch), the annotation,
+      // the plan symbol and surface, the reference line, the spatial structure.
+      {walls_model, {L"South wall", L"Window", L"Inner wall", L"Door", L"Garden wall", L"Floor slab", L"Ridge beam"}},
+      // Not: the window opening, the truss (no body), the balcony (a body,
+      // but drawn through its parts), the annotation.
+      {roof_model, {L"Front wall", L"Window", L"Left rafter", L"Right rafter", L"Brace", L"Balcony slab", L"Balcony railing"}},
+  };
+  for (const Row& r : rows) {
+    ASSERT_TRUE(open_model(r.file));
+    const host::State& s = host::state();
+    const host::Scene scene = host::build_scene(s.objects, s.bodies, host::ModelView::box_cap);
+    std::set<std::wstring> drawn;
+    for (const host::SceneBox& b : scene.boxes) drawn.insert(s.objects[b.object].name);
+    EXPECT_EQ(r.drawn, drawn) << test_support::narrow(r.file);
+    EXPECT_EQ(r.drawn.size(), scene.boxes.size()) << test_support::narrow(r.file);
+  }
+  host::state().reset();
+}
+
+TEST(ModelFiles, the_sample_house_has_its_rafters_drawn_after_the_floor_under_them) {
+  // The FZK house: the attic's floor slab lies 2.5 to 2.7 m up, the 42
+  // rafters of the roof above it from 2.91 m; where they meet on the screen
+  // the slab must be drawn first. (Its walls, drawn uncut, reach through the
+  // roof: their boxes leave no order that suits every pair.)
+  host::state().reset();
+  host::state().plugin_loaded = true;
+  std::string error;
+  ASSERT_TRUE(host::load_ifc_model(test_support::windows_path(YOLM_IFC_FIXTURES) + L"\\AC20-FZK-Haus.ifc", error)) << error;
+  const host::State& s = host::state();
+  const host::Scene scene = host::build_scene(s.objects, s.bodies, host::ModelView::box_cap);
+  std::size_t slab = scene.boxes.size(), rafters = 0;
+  for (std::size_t i = 0; i < scene.boxes.size(); ++i) {
+    const Object& o = s.objects[scene.boxes[i].object];
+    if (o.global_id == "2RGlQk4xH47RHK93zcTzUL") slab = i;
+    if (o.entity != "IfcMember") continue;
+    ++rafters;
+    EXPECT_LT(slab, i) << "rafter " << test_support::narrow(o.name);
+  }
+  EXPECT_EQ(42u, rafters);
+  EXPECT_LT(slab, scene.boxes.size());
+  host::state().reset();
+}
+
+struct ModelFileView : ShownHost {
+  void open(const wchar_t* file) {
+    ASSERT_TRUE(open_model(file));
+    show();
+  }
+  void repaint() {
+    app->window().refresh();
+    pump();
+  }
+};
+
+// 0xAABBGGRR
+constexpr viewer::Color red = 0xFF0000FFu, yellow = 0xFF00FFFFu, green = 0xFF00FF00u;
+
+TEST_F(ModelFileView, a_wall_with_openings_is_drawn_coloured_and_outlined_and_plan_drawings_are_not) {
+  open(walls_model);
+  const viewer::ObjectId south_wall = id_of("0l2FzUIb0HkiI2TtvVonbb"), window = id_of("3oCHdrLwuzJMOPbFOvpx8d");
+  API(set_object_color)(vh(), south_wall, red, true);
+  API(set_object_color)(vh(), window, yellow, true);
+  // The annotation, the plan symbol and surface, the reference line and the openings.
+  for (const char* drawing : {"00eD$tDg31F4TvVil8F8VW", "3x$55xANKRVPUa5Giweu$0", "2FkPaIM7TWM41DODywYT7t", "0$YjGxU_GjfIFY4OloRdyM",
+                              "3tgUL7vB3a3WjXdp8k17MK", "16zW0Dx5SF2H9Sn3hQWZeR", "3rFSVeC2O05hLrh6TJXcya", "2C2gFw2e$YwketaYwRaFEN"})
+    API(set_object_color)(vh(), id_of(drawing), green, true);
+  repaint();
+  const std::vector<POINT> wall_pixels = points_in(0xFF0000), window_pixels = points_in(0xFFFF00);
+  EXPECT_GT(wall_pixels.size(), 2000u) << "the wall, 6 m by 2.7 m, in red";
+  EXPECT_GT(window_pixels.size(), 200u) << "the window on it, in yellow";
+  EXPECT_EQ(0u, points_in(0x00FF00).size()) << "no drawing or opening is drawn";
+  ASSERT_FALSE(wall_pixels.empty());
+  ASSERT_FALSE(window_pixels.empty());
+  EXPECT_EQ(south_wall, app->window().view_object_at(middle_of(wall_pixels)));
+  EXPECT_EQ(window, app->window().view_object_at(middle_of(window_pixels)));
+  // Selected, the wall gets the selection's blue outline.
+  EXPECT_EQ(0u, points_in(0x0078D7).size());
+  API(select)(vh(), south_wall, true);
+  repaint();
+  EXPECT_GT(points_in(0x0078D7).size(), 100u);
+}
+
+TEST_F(ModelFileView, rafters_are_drawn_along_their_slope) {
+  open(roof_model);
+  // Drawn as its world box, a member rising across the box fills more than
+  // half of its outline's bounding rectangle (a parallelogram as high as the
+  // rise, as wide as the run); drawn along its slope, a band as thick as
+  // the member, a fifth of it at most.
+  struct Row {
+    const char* what;
+    const char* global_id;
+  } rows[] = {{"the left rafter, a brep rising 30 degrees", "0A3LAjsl6FQpLsEXIXiEUc"},
+              {"the brace, extruded along an axis turned 45 degrees", "1a0SEd$JhNtH53h_kM_9sl"}};
+  for (const Row& r : rows) {
+    API(set_object_default_color)(vh(), API(get_all_objects_id)(vh()), true);
+    API(set_object_color)(vh(), id_of(r.global_id), red, true);
+    repaint();
+    const std::vector<POINT> pixels = points_in(0xFF0000);
+    ASSERT_GT(pixels.size(), 100u) << r.what;
+    LONG left = pixels[0].x, right = left, top = pixels[0].y, bottom = top;
+    for (POINT p : pixels) {
+      left = std::min(left, p.x), right = std::max(right, p.x);
+      top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    }
+    const double filled = static_cast<double>(pixels.size()) / ((right - left + 1) * (bottom - top + 1));
+    EXPECT_LT(filled, 0.35) << r.what;
+    // It rises to the right: its left end lies low, its right end high.
+    double left_end = 0, right_end = 0;
+    int at_left = 0, at_right = 0;
+    for (POINT p : pixels) {
+      if (p.x <= left + (right - left) / 10) left_end += p.y, ++at_left;
+      if (p.x >= right - (right - left) / 10) right_end += p.y, ++at_right;
+    }
+    EXPECT_GT(left_end / at_left - right_end / at_right, 0.6 * (bottom - top)) << r.what;
+  }
 }
 
 }  // namespace

@@ -71,6 +71,18 @@ TEST(DemoModel, IsASmallBuildingWithAssembliesAndBatches) {
     EXPECT_NEAR(0.0, wall.box.min[0], 1e-9);
     EXPECT_NEAR(10.0, wall.box.max[0], 1e-9);
     EXPECT_NEAR(3.0, wall.box.max[2], 1e-9);
+    // The openings of the front door and the kitchen window reach 50 mm out
+    // of both faces of the 240 mm wall; the wall's box is its own.
+    ASSERT_EQ(2u, wall.children.size());
+    for (ifc::Index c : wall.children) {
+        const ifc::Object& opening = m.objects[c];
+        EXPECT_EQ("IfcOpeningElement", opening.entity);
+        EXPECT_NEAR(-0.05, opening.box.min[1], 1e-9);
+        EXPECT_NEAR(0.29, opening.box.max[1], 1e-9);
+    }
+    EXPECT_EQ(L"\u00d6ffnung Haust\u00fcr", m.objects[wall.children[0]].name);
+    EXPECT_NEAR(0.0, wall.box.min[1], 1e-9);
+    EXPECT_NEAR(0.24, wall.box.max[1], 1e-9);
     EXPECT_EQ(L"Los 1", m.find_property(m.find("2_QK3dmINFNSd3kgbEbhS8"), L"BIM", L"USER_FIELD_4")->text);
     const ifc::Object& beam = m.objects[m.find("1EAbV96xa8SbbYloRROnf3")];
     EXPECT_EQ(L"Tr\u00e4ger links", beam.name);

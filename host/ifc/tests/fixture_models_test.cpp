@@ -3,6 +3,7 @@
 // counts were taken from the files with a separate script over their text.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "ifc_model.h"
@@ -172,6 +173,42 @@ TEST(FixtureModels, BoxesAreInMetres) {
         }
         EXPECT_EQ(with_representation, with_box);
     }
+}
+
+TEST(FixtureModels, TheHouseDrawnFromItsBodies) {
+    Model m = ifc::load_model(fixture(L"AC20-FZK-Haus.ifc"));
+    // The south wall of the ground floor: placed at x = 12 m facing -x, a
+    // profile 12 m by 0.3 m, 2.7 m high. Its three openings (two windows,
+    // the terrace door) reach out of both faces; its box is its own.
+    const ifc::Object& wall = m.objects[m.find("16DNNqzfP2thtfaOflvsKA")];
+    EXPECT_EQ(L"Wand-Ext-ERDG-4", wall.name);
+    ASSERT_EQ(3u, wall.children.size());
+    for (ifc::Index c : wall.children) EXPECT_EQ("IfcOpeningElement", m.objects[c].entity);
+    const double lo[3] = {0, 0, 0}, hi[3] = {12, 0.3, 2.7};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(lo[k], wall.box.min[k], 1e-6) << k;
+        EXPECT_NEAR(hi[k], wall.box.max[k], 1e-6) << k;
+    }
+    // The plan annotations are drawings; the rafters, breps rising 30
+    // degrees in upright placements, are boxes along their slope.
+    std::size_t annotations = 0, rafters = 0;
+    for (const ifc::Object& o : m.objects) {
+        if (o.entity == "IfcAnnotation") {
+            ++annotations;
+            EXPECT_EQ(ifc::no_index, o.body) << o.global_id;
+        }
+        if (o.entity != "IfcMember") continue;
+        ++rafters;
+        ASSERT_NE(ifc::no_index, o.body) << o.global_id;
+        const ifc::OrientedBox& b = m.bodies[o.body];
+        const double* longest = b.edge[0];
+        for (const auto& e : b.edge)
+            if (e[0] * e[0] + e[1] * e[1] + e[2] * e[2] > longest[0] * longest[0] + longest[1] * longest[1] + longest[2] * longest[2]) longest = e;
+        const double run = std::sqrt(longest[0] * longest[0] + longest[1] * longest[1]);
+        EXPECT_NEAR(std::tan(3.14159265358979 / 6), std::fabs(longest[2]) / run, 1e-4) << o.global_id;
+    }
+    EXPECT_EQ(14u, annotations);
+    EXPECT_EQ(42u, rafters);
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+// The box of a body in its own orientation: the box of its points in the
+// axes of its product's placement, turned about one of those axes, and then
+// about one of the turned axes, wherever that makes the box markedly smaller
+// (a rafter modelled sloping in an upright placement is drawn sloping).
+#pragma once
+
+#include <vector>
+
+#include "ifc_model.h"
+#include "product_geometry.h"
+
+namespace ifc {
+
+// Above this many points the box stays in the placement's axes: fitting it
+// would cost more than a box is worth.
+constexpr std::size_t body_fit_limit = 4096;
+
+// `points` are the body's points in its product's placement coordinates, all
+// finite, `world` that placement; the result is in the same units, in the
+// world. Without points, the box is the placement's origin.
+OrientedBox body_box(const std::vector<Vec3>& points, const Transform& world);
+
+// A box in the placement's axes (placement coordinates), placed in the world.
+OrientedBox placed_box(const Box& local, const Transform& world);
+
+}  // namespace ifc
