@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <string_view>
 
 #include "body_box.h"
+
+// Boxes come out alike in both builds only when doubles are computed in
+// double precision (SSE2 in the 32-bit build, not the x87 unit).
+static_assert(FLT_EVAL_METHOD == 0, "doubles must be computed in double precision");
 
 namespace ifc {
 
