@@ -121,16 +121,8 @@ OrientedBox placed_box(const Box& local, const Transform& world) {
     return out;
 }
 
-OrientedBox body_box(const std::vector<Vec3>& pts, const Transform& world) {
-    Box box;
-    for (std::size_t i = 0; i < pts.size(); ++i) {
-        const double v[3] = {pts[i].x, pts[i].y, pts[i].z};
-        for (int k = 0; k < 3; ++k) {
-            if (i == 0 || v[k] < box.min[k]) box.min[k] = v[k];
-            if (i == 0 || v[k] > box.max[k]) box.max[k] = v[k];
-        }
-    }
-    if (pts.size() > body_fit_limit || pts.empty() || fills_its_box(pts, box)) return placed_box(box, world);
+OrientedBox body_box(const std::vector<Vec3>& pts, const Box& box, const Transform& world) {
+    if (pts.empty() || fills_its_box(pts, box)) return placed_box(box, world);
     Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     bool turned = false;
     std::vector<Flat> flat(pts.size());

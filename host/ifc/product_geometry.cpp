@@ -673,14 +673,12 @@ bool ProductGeometry::shape(const Value& placement_value, const Value& represent
     for (const Tier& t : tiers_)
         if (t.any) {
             out.box = t.world;
-            out.body = t.many ? placed_box(t.local, world) : body_box(t.points, world);
+            out.body = body_box(t.points, t.local, world);  // no points kept when there are many
             return true;
         }
     // A representation this reader does not understand: the placement point.
-    for (int k = 0; k < 3; ++k) {
-        const double o[3] = {world.origin.x, world.origin.y, world.origin.z};
-        out.box.min[k] = out.box.max[k] = o[k];
-    }
+    const double origin[3] = {world.origin.x, world.origin.y, world.origin.z};
+    for (int k = 0; k < 3; ++k) out.box.min[k] = out.box.max[k] = origin[k];
     out.body = placed_box(Box{}, world);
     return true;
 }
