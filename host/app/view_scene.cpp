@@ -87,6 +87,16 @@ bool overlap(const Extent& a, const Extent& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+// The range an outline covers along the direction (nx, ny).
+void span(const SceneBox& box, double nx, double ny, double& lo, double& hi) {
+  lo = hi = box.outline[0].x * nx + box.outline[0].y * ny;
+  for (int k = 1; k < box.corners; ++k) {
+    const double d = box.outline[k].x * nx + box.outline[k].y * ny;
+    lo = std::min(lo, d);
+    hi = std::max(hi, d);
+  }
+}
+
 // Whether two outlines share more than an edge or a corner: no side of
 // either parts them.
 bool outlines_overlap(const SceneBox& a, const SceneBox& b) {
@@ -95,17 +105,9 @@ bool outlines_overlap(const SceneBox& a, const SceneBox& b) {
     for (int i = 0; i < side->corners; ++i) {
       const ScreenPoint p = side->outline[i], q = side->outline[(i + 1) % side->corners];
       const double nx = q.y - p.y, ny = p.x - q.x;
-      double a_lo = 0, a_hi = 0, b_lo = 0, b_hi = 0;
-      for (int k = 0; k < a.corners; ++k) {
-        const double d = a.outline[k].x * nx + a.outline[k].y * ny;
-        if (k == 0 || d < a_lo) a_lo = d;
-        if (k == 0 || d > a_hi) a_hi = d;
-      }
-      for (int k = 0; k < b.corners; ++k) {
-        const double d = b.outline[k].x * nx + b.outline[k].y * ny;
-        if (k == 0 || d < b_lo) b_lo = d;
-        if (k == 0 || d > b_hi) b_hi = d;
-      }
+      double a_lo, a_hi, b_lo, b_hi;
+      span(a, nx, ny, a_lo, a_hi);
+      span(b, nx, ny, b_lo, b_hi);
       const double tol = 1e-9 * (std::fabs(a_hi) + std::fabs(b_hi) + std::fabs(a_lo) + std::fabs(b_lo) + 1);
       if (a_hi <= b_lo + tol || b_hi <= a_lo + tol) return false;
     }
@@ -211,17 +213,17 @@ int behind(const Piece& a, const Piece& b) {
   return 0;
 }
 
-bool hidden_entity(std::string_view entity) {
-  static constexpr std::string_view hidden[] = {"IfcProject", "IfcSite",           "IfcBuilding",
-                                                "IfcBuildingStorey", "IfcSpace", "IfcOpeningElement",
-                                                "IfcOpeningStandardCase", "IfcVoidingFeature"};
-  for (std::string_view h : hidden)
-    if (entity == h) return true;
-  return false;
-}
-
 bool is_opening(std::string_view entity) {
   return entity == "IfcOpeningElement" || entity == "IfcOpeningStandardCase" || entity == "IfcVoidingFeature";
+}
+
+// The spatial structure and openings: their boxes would hide what they hold or void.
+bool hidden_entity(std::string_view entity) {
+  static constexpr std::string_view spatial[] = {"IfcProject", "IfcSite", "IfcBuilding", "IfcBuildingStorey",
+                                                 "IfcSpace"};
+  for (std::string_view h : spatial)
+    if (entity == h) return true;
+  return is_opening(entity);
 }
 
 bool finite(const Extent& e) {
